@@ -1,0 +1,30 @@
+#pragma once
+// The one diffraction pattern of the program: X = 2 theta in degrees, Y = intensity, Z = a third
+// column (normally the standard deviation of Y). Arrays hold indices 0..n with the data in 1..n;
+// the flags, not the array lengths, say what is valid.
+#include <string>
+#include <vector>
+
+namespace difral {
+
+struct Pattern {
+  std::vector<double> xData, yData, zData;
+  long nPoints = 0;
+  double xStart = 0, xStep = 0, xEnd = 0;
+  std::string title;
+  bool haveX = false;
+  bool haveRange = false;
+  bool haveData = false;
+  bool haveZ = false;
+
+  // Sizes the arrays a reader fills to 0..n.
+  void allocate(long n, bool x, bool y, bool z) {
+    nPoints = n;
+    const auto size = static_cast<std::size_t>(n + 1);
+    if (x) xData.assign(size, 0.0);
+    if (y) yData.assign(size, 0.0);
+    if (z) zData.assign(size, 0.0);
+  }
+};
+
+}  // namespace difral

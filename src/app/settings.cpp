@@ -1,0 +1,50 @@
+#include "app/settings.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <unistd.h>
+
+#include "app/atomic_file.h"
+#include "text/lines.h"
+
+namespace difral {
+
+bool readSettings(const std::filesystem::path& file, Settings& settings) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text::LineCursor lines(bytes);
+  std::string* fields[] = {&settings.webPageAddress, &settings.dicvolExeLocation,
+                           &settings.itoExeLocation, &settings.treorExeLocation};
+  for (std::string* field : fields) {
+    if (lines.atEnd()) return false;
+    *field = std::string(lines.next());
+  }
+  return true;
+}
+
+bool writeSettings(const std::filesystem::path& file, const Settings& settings) {
+  std::string out;
+  for (const std::string* field : {&settings.webPageAddress, &settings.dicvolExeLocation,
+                                   &settings.itoExeLocation, &settings.treorExeLocation}) {
+    out += *field;
+    out += text::kCrLf;
+  }
+  try {
+    writeFileAtomically(file, out);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::filesystem::path settingsFolder(const std::filesystem::path& programFolder,
+                                     const std::filesystem::path& fallback) {
+  if (!programFolder.empty() && ::access(programFolder.c_str(), W_OK) == 0) return programFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(fallback, ec);
+  return fallback;
+}
+
+}  // namespace difral

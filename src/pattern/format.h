@@ -1,0 +1,84 @@
+#pragma once
+// The reader and writer frames that every pattern format shares, and the format registry.
+//
+// A reader gets the whole file and the header settings and returns the pattern it read; it
+// reports its own lines ("Done..." included) and throws on failure. The frame chooses the
+// file, reports the reader's failure text, and replaces the session's pattern only when the
+// read succeeded. A writer gets the checked pattern and the chosen path, reports its file-name
+// lines and returns the bytes and its success lines; the frame writes the bytes safely.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/session.h"
+#include "app/ui.h"
+#include "pattern/check_data.h"
+
+namespace difral {
+
+// A failure whose report text differs from the format's usual failure text.
+struct FormatFailure : std::runtime_error {
+  explicit FormatFailure(const std::string& reportText) : std::runtime_error(reportText) {}
+};
+
+struct ReadRequest {
+  std::filesystem::path path;
+  std::string_view bytes;  // the whole file
+  long ignoreLines = 0;    // leading lines to skip (a negative count skips none)
+  bool noHeader = false;   // "I don't have a header" is checked
+};
+
+struct ReaderInfo {
+  std::vector<std::string_view> intro;  // report lines before the file dialog
+  Pattern (*read)(const ReadRequest&, Ui&);
+  std::string_view failure;  // the usual failure text
+  bool busy = false;         // shows the busy pointer while reading
+};
+
+struct WriteResult {
+  std::string bytes;
+  std::vector<std::string> doneLines;  // reported once the file is in place
+};
+
+struct WriterInfo {
+  std::vector<std::string_view> intro;  // report lines after the separator, before CheckData
+  CheckFlags check;
+  WriteResult (*write)(const Pattern&, const std::filesystem::path&, Ui&);
+  std::string_view failure = "An error has occured.";
+  bool busy = false;
+};
+
+enum class OpenGroup { Main, Line, Free, Binary };
+enum class SaveGroup { Main, Plot };
+
+struct FormatInfo {
+  std::string_view id;
+  std::string_view openCaption;  // under "&Open"; empty when the format is not read
+  std::string_view saveCaption;  // under "&Save as"; empty when the format is not written
+  const ReaderInfo* reader = nullptr;  // null until the format is built: its item is disabled
+  const WriterInfo* writer = nullptr;
+  OpenGroup openGroup = OpenGroup::Main;
+  SaveGroup saveGroup = SaveGroup::Main;
+};
+
+// Every format, in menu order.
+const std::vector<FormatInfo>& formats();
+const FormatInfo* findFormat(std::string_view id);
+
+// The whole read of a file without the dialog: the pattern, or nullopt after reporting the
+// failure. Used by the menu commands and by the command-line tool.
+std::optional<Pattern> readPatternFile(const ReaderInfo& reader, const std::filesystem::path& path,
+                                       const Session& session, Ui& ui);
+// The whole write of a checked pattern without the dialog: the writer and the safe replace;
+// false after reporting the failure.
+bool writePatternFile(const WriterInfo& writer, Session& session, const std::filesystem::path& path,
+                      Ui& ui);
+
+// The "&Open" and "&Save as" commands of a format.
+void openCommand(const ReaderInfo& reader, Session& session, Ui& ui);
+void saveCommand(const WriterInfo& writer, Session& session, Ui& ui);
+
+}  // namespace difral

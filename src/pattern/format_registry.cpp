@@ -1,0 +1,45 @@
+// Every pattern format once, in the order of the "&Open" and "&Save as" menus. A row whose
+// reader or writer is still null shows as a disabled menu item and is unknown to difral2-cli.
+#include "pattern/format.h"
+#include "pattern/free_ascii.h"
+
+namespace difral {
+
+const std::vector<FormatInfo>& formats() {
+  using enum OpenGroup;
+  static const std::vector<FormatInfo> table = {
+      {"dbws", "&Dbws file", "&Dbws file", nullptr, nullptr},
+      {"gsas-esd", "Gsas - CW &ESD", "Gsas - CW &ESD", nullptr, nullptr},
+      {"gsas-std", "&Gsas - CW STD", "&Gsas - CW STD", nullptr, nullptr},
+      {"lhpm", "LHPM file", "LHPM file", nullptr, nullptr},
+      {"udf", "&Philips PC-UDF", "&Philips UDF", nullptr, nullptr},
+      {"riet7", "&Riet7 data file", "&Riet7 file", nullptr, nullptr},
+      {"scintag", "Scintag data", "Scintag", nullptr, nullptr},
+      {"siemens", "&Siemens, ascii", "&Siemens", nullptr, nullptr},
+      {"cpi", "Sietronics - CPI", "Sietronics - &CPI", nullptr, nullptr},
+      {"wppf", "&Wppf/Profit", "", nullptr, nullptr},
+      {"wppf1", "", "Wppf/Profit &1", nullptr, nullptr},
+      {"wppf2", "", "Wppf/Profit &2", nullptr, nullptr},
+      {"line-y", "the first value, as Y", "", &kLineYReader, nullptr, Line},
+      {"line-xy", "the first 2 values, as XY", "", &kLineXYReader, nullptr, Line},
+      {"line-xyz", "the first 3 values, as XYZ", "", &kLineXYZReader, nullptr, Line},
+      {"free-y", "&Y - free ascii", "", &kFreeYReader, nullptr, Free},
+      {"free-xy", "&X, Y - free ascii", "", &kFreeXYReader, nullptr, Free},
+      {"free-xyz", "X, Y, &Z - free ascii", "", &kFreeXYZReader, nullptr, Free},
+      {"y", "", "&Y - ascii", nullptr, &kYWriter},
+      {"xy", "", "&X, Y - ascii", nullptr, &kXYWriter},
+      {"xyz", "", "X, Y, &Z - ascii", nullptr, &kXYZWriter},
+      {"dplot", "", "a DPLOT file", nullptr, &kDplotWriter, Main, SaveGroup::Plot},
+      {"mxp18", "&MXP18, binary", "", nullptr, nullptr, Binary},
+      {"rd", "Philips RD/SD, binary", "", nullptr, nullptr, Binary},
+  };
+  return table;
+}
+
+const FormatInfo* findFormat(std::string_view id) {
+  for (const auto& f : formats())
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+}  // namespace difral

@@ -1,0 +1,251 @@
+// Free ASCII patterns.
+//
+// Line readers take the first one, two or three numbers of every line after the ignored ones:
+//     10.000, 152.0
+//     10.020  149
+// Free readers take the numbers one after the other, whatever the line breaks:
+//     10.00 152 10.02 149
+//     10.04 160
+// The writers put a title line first, then one point a line in fixed-width fields:
+//     Quartz modified by Difral 2.0  -  2026-12-22 09:35:20
+//            10.02,         149.0
+#include "pattern/free_ascii.h"
+
+#include "pattern/read_helpers.h"
+#include "text/clock.h"
+#include "text/free_field.h"
+#include "text/lines.h"
+#include "text/number_format.h"
+#include "text/numbers.h"
+
+namespace difral {
+
+namespace {
+
+using text::plainNumber;
+
+std::string ignoredLine(long ignoreLines) {
+  return plainNumber(ignoreLines) + " line(s) will be ignored.";
+}
+
+// The three Line readers differ in their texts and in how many numbers a line gives.
+struct LineLayout {
+  int values;
+  std::string_view openText;
+  std::string_view countText;
+};
+
+Pattern readLines(const ReadRequest& rq, Ui& ui, const LineLayout& layout) {
+  ui.report(kSeparator);
+  ui.report(rq.path.string() + std::string(layout.openText));
+  const long total = text::countLines(rq.bytes);
+  ui.report("This file has " + plainNumber(total) + " lines.");
+  ui.report(ignoredLine(rq.ignoreLines));
+  const auto lines = dataLines(rq.bytes, rq.ignoreLines);
+  const long n = static_cast<long>(lines.size());
+  ui.report(std::string(layout.countText) + plainNumber(n));
+
+  Pattern p;
+  p.allocate(n, layout.values >= 2, true, layout.values >= 3);
+  double v[3] = {0, 0, 0};
+  for (long i = 1; i <= n; ++i) {
+    const auto line = lines[static_cast<std::size_t>(i - 1)];
+    if (layout.values == 1) {
+      // An empty line reads as 0.
+      p.yData[i] = lineNumbers(line, 1, v) ? v[0] : 0.0;
+      continue;
+    }
+    if (!lineNumbers(line, layout.values, v)) throw text::EndOfData();
+    p.xData[i] = v[0];
+    p.yData[i] = v[1];
+    if (layout.values == 3) p.zData[i] = v[2];
+  }
+  p.haveData = true;
+  p.haveX = layout.values >= 2;
+  p.haveZ = layout.values == 3;
+  ui.report(doneWithTime());
+  return p;
+}
+
+Pattern readLineY(const ReadRequest& rq, Ui& ui) {
+  return readLines(rq, ui,
+                   {1, " open; data read as 1 record per line, ascii ",
+                    "Maximum allowed data number is "});
+}
+Pattern readLineXY(const ReadRequest& rq, Ui& ui) {
+  return readLines(rq, ui,
+                   {2, " open; data read as 2 records per line, ascii ", "Maximum allowed points "});
+}
+Pattern readLineXYZ(const ReadRequest& rq, Ui& ui) {
+  return readLines(rq, ui,
+                   {3, " open; data read as X, Y, Z values per line, ascii ",
+                    "Maximum allowed data number is "});
+}
+
+// All numbers after the ignored lines, in records of `width`; a last record left incomplete
+// reads past the end of the file and fails.
+std::vector<double> freeValues(const ReadRequest& rq, int width) {
+  text::FreeFieldReader reader(rq.bytes, skipIgnoredLines(rq.bytes, rq.ignoreLines));
+  std::vector<double> values;
+  values.reserve(rq.bytes.size() / 8 + 4);
+  while (!reader.atEnd())
+    for (int k = 0; k < width; ++k) values.push_back(reader.readNumber());
+  return values;
+}
+
+Pattern patternFromValues(const std::vector<double>& values, int width) {
+  Pattern p;
+  const long n = static_cast<long>(values.size()) / width;
+  p.allocate(n, width >= 2, true, width >= 3);
+  const double* v = values.data();
+  for (long i = 1; i <= n; ++i, v += width) {
+    if (width == 1) {
+      p.yData[i] = v[0];
+      continue;
+    }
+    p.xData[i] = v[0];
+    p.yData[i] = v[1];
+    if (width == 3) p.zData[i] = v[2];
+  }
+  return p;
+}
+
+Pattern readFreeY(const ReadRequest& rq, Ui& ui) {
+  ui.report("The filename is " + rq.path.string());
+  ui.report(ignoredLine(rq.ignoreLines));
+  const auto values = freeValues(rq, 1);
+  Pattern p = patternFromValues(values, 1);
+  ui.report("The number of points is: " + plainNumber(p.nPoints));
+  p.haveData = true;
+  if (!rq.noHeader) ui.report("There are no header for this file type...");
+  ui.report(doneWithTime());
+  return p;
+}
+
+Pattern readFreeXY(const ReadRequest& rq, Ui& ui) {
+  ui.report("The filename is " + rq.path.string());
+  ui.report(ignoredLine(rq.ignoreLines));
+  ui.report("This file has " + plainNumber(text::countLines(rq.bytes)) + " lines");
+  const auto values = freeValues(rq, 2);
+  Pattern p = patternFromValues(values, 2);
+  p.haveX = p.haveData = true;
+  ui.report("The number of points is " + plainNumber(p.nPoints));
+  if (!rq.noHeader) ui.report("There is no header for this file type...");
+  ui.report(doneWithTime());
+  return p;
+}
+
+Pattern readFreeXYZ(const ReadRequest& rq, Ui& ui) {
+  ui.report("The filename is " + rq.path.string());
+  ui.report(ignoredLine(rq.ignoreLines));
+  const auto values = freeValues(rq, 3);
+  Pattern p = patternFromValues(values, 3);
+  ui.report("The number of points is " + plainNumber(p.nPoints));
+  p.haveX = p.haveData = p.haveZ = true;
+  if (!rq.noHeader) ui.report("There are no header for this file type...");
+  ui.report(doneWithTime());
+  return p;
+}
+
+void reportFileName(const std::filesystem::path& path, Ui& ui) {
+  ui.report("The filename is " + path.string());
+}
+
+std::string titleLine(const Pattern& p, std::string_view joint) {
+  return p.title.substr(0, 30) + " modified by " + std::string(kProgramName) + std::string(joint) +
+         text::now() + std::string(text::kCrLf);
+}
+
+WriteResult writeY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+  reportFileName(path, ui);
+  WriteResult r;
+  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 15 + 80);
+  r.bytes += titleLine(p, " ");
+  for (long i = 1; i <= p.nPoints; ++i) {
+    r.bytes += text::formatRight(p.yData[i], "######0.000##", 13);
+    r.bytes += text::kCrLf;
+  }
+  r.doneLines = {"Y ascii file written; one record per line...\r\n" + text::now()};
+  return r;
+}
+
+WriteResult writeXY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+  reportFileName(path, ui);
+  WriteResult r;
+  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 32 + 80);
+  r.bytes += titleLine(p, "  -  ");
+  for (long i = 1; i <= p.nPoints; ++i) {
+    r.bytes += text::formatRight(p.xData[i], "######0.000##", 13);
+    r.bytes += ",   ";
+    r.bytes += text::formatRight(p.yData[i], "######0.000##", 13);
+    r.bytes += text::kCrLf;
+  }
+  r.doneLines = {"X, Y ascii file written; one record per line...", text::now()};
+  return r;
+}
+
+WriteResult writeXYZ(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+  reportFileName(path, ui);
+  WriteResult r;
+  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 47 + 80);
+  r.bytes += titleLine(p, " ");
+  for (long i = 1; i <= p.nPoints; ++i) {
+    r.bytes += text::formatRight(p.xData[i], "######0.00###", 13);
+    r.bytes += ",   ";
+    r.bytes += text::formatRight(p.yData[i], "######0.000##", 13);
+    r.bytes += ",   ";
+    r.bytes += text::formatRight(p.zData[i], "######0.00#", 11);
+    r.bytes += text::kCrLf;
+  }
+  r.doneLines = {"X ,Y ,Z ascii file; one record per line, done...", text::now()};
+  return r;
+}
+
+WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+  reportFileName(path, ui);
+  ui.report("Attention: the default extension for Dplot file is grf");
+  WriteResult r;
+  std::string& out = r.bytes;
+  out.reserve(static_cast<std::size_t>(p.nPoints) * 24 + 300);
+  auto line = [&out](std::string_view text) {
+    out += text;
+    out += text::kCrLf;
+  };
+  line("DPLOT/W v1.2");
+  line("data");
+  line("1");
+  line(text::printNumber(static_cast<float>(p.nPoints)));
+  for (long i = 1; i <= p.nPoints; ++i) {
+    out += text::formatPattern(p.xData[i], "###0.000##");
+    out += ',';
+    out += text::formatPattern(p.yData[i], "##########0.000##");
+    out += text::kCrLf;
+  }
+  for (std::string_view trailer : {" 1    0", "", ""}) line(trailer);
+  line(p.title.substr(0, 35));
+  for (std::string_view trailer :
+       {"", "2 theta", "int. /a.u.", "1", "0.7560322,0.06053269", "Grid Type", "2", "PointSizes",
+        "7", " 10 12 12 11 11 10 10", "Stop"})
+    line(trailer);
+  r.doneLines = {"DPlot data saved...", text::now()};
+  return r;
+}
+
+}  // namespace
+
+const ReaderInfo kLineYReader{{}, readLineY, "An error has occured, maybe not fatal.", true};
+const ReaderInfo kLineXYReader{{}, readLineXY, "An error has occured.", true};
+const ReaderInfo kLineXYZReader{{}, readLineXYZ, "An error has occured.", true};
+const ReaderInfo kFreeYReader{{kSeparator, "Y data file, ascii"}, readFreeY,
+                              "An error has occured.", true};
+const ReaderInfo kFreeXYReader{{kSeparator, "X, Y : ascii file."}, readFreeXY,
+                               "An error has occured.", true};
+const ReaderInfo kFreeXYZReader{{kSeparator, "X, Y, Z : ascii file."}, readFreeXYZ,
+                                "An error has occured.", true};
+
+const WriterInfo kYWriter{{"Y datafile"}, {false, false, true}, writeY};
+const WriterInfo kXYWriter{{"XY data file, ascii."}, {false, true, true}, writeXY};
+const WriterInfo kXYZWriter{{"XYZ data file."}, {false, true, true}, writeXYZ};
+const WriterInfo kDplotWriter{{"DPLOT/Windows data file."}, {false, true, true}, writeDplot};
+
+}  // namespace difral

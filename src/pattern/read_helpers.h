@@ -1,0 +1,23 @@
+#pragma once
+// Small pieces that many readers share.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/pattern.h"
+
+namespace difral {
+
+// The position after the first `ignoreLines` lines (a negative count skips none).
+std::size_t skipIgnoredLines(std::string_view bytes, long ignoreLines);
+
+// The lines after the ignored ones, without the blank lines that end the file.
+std::vector<std::string_view> dataLines(std::string_view bytes, long ignoreLines);
+
+// Reads up to `count` numbers of one line by free-field reading; false when it holds fewer.
+bool lineNumbers(std::string_view line, int count, double* values);
+
+// "Done..." with the time below it, the usual last report line of a reader.
+std::string doneWithTime();
+
+}  // namespace difral
