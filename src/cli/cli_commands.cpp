@@ -1,0 +1,42 @@
+#include "cli/cli_commands.h"
+
+#include <ostream>
+
+#include "cli/args.h"
+
+namespace difral::cli {
+
+const std::vector<CliCommand>& cliCommands() {
+  static const std::vector<CliCommand> table = {
+      {"formats", "difral2-cli formats", runFormats},
+      {"info", "difral2-cli info [--from ID] [--ignore N] [--no-header] FILE", runInfo},
+      {"convert",
+       "difral2-cli convert --from ID --to ID [--start X --step S] [--ignore N] [--no-header] "
+       "[--quiet] IN OUT",
+       runConvert},
+  };
+  return table;
+}
+
+int runCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  auto usage = [&err]() {
+    err << "usage:\n";
+    for (const auto& c : cliCommands()) err << "  " << c.usage << '\n';
+    return kUsage;
+  };
+  if (words.empty()) return usage();
+  for (const auto& c : cliCommands()) {
+    if (c.name != words[0]) continue;
+    CliContext ctx{std::vector<std::string>(words.begin() + 1, words.end()), out, err};
+    try {
+      return c.run(ctx);
+    } catch (const UsageError& e) {
+      err << e.what() << "\nusage: " << c.usage << '\n';
+      return kUsage;
+    }
+  }
+  err << "unknown command: " << words[0] << '\n';
+  return usage();
+}
+
+}  // namespace difral::cli

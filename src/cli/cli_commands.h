@@ -1,0 +1,34 @@
+#pragma once
+// The subcommands of difral2-cli. Each lives in its own source and has one row in the table.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace difral::cli {
+
+// Exit codes: 0 success, 1 the work failed, 2 a usage error.
+inline constexpr int kOk = 0, kFailed = 1, kUsage = 2;
+
+struct CliContext {
+  std::vector<std::string> args;  // the words after the subcommand's name
+  std::ostream& out;
+  std::ostream& err;
+};
+
+struct CliCommand {
+  std::string_view name;
+  std::string_view usage;
+  int (*run)(CliContext&);
+};
+
+const std::vector<CliCommand>& cliCommands();
+
+// Runs difral2-cli with its words (without the program's name); what main() calls.
+int runCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+
+int runFormats(CliContext&);
+int runInfo(CliContext&);
+int runConvert(CliContext&);
+
+}  // namespace difral::cli

@@ -1,0 +1,66 @@
+#include "cli/cli_pattern.h"
+
+#include <ostream>
+
+#include "pattern/format.h"
+
+namespace difral::cli {
+
+const std::set<std::string> kReadOptions = {"from", "ignore"};
+const std::set<std::string> kReadFlags = {"no-header", "quiet"};
+const std::set<std::string> kRangeOptions = {"start", "step"};
+
+void applyPatternOptions(const Args& args, Session& session, ConsoleUi& ui) {
+  if (auto ignore = args.number("ignore")) session.ignoreLines = static_cast<long>(*ignore);
+  session.noHeader = args.flag("no-header");
+  const auto start = args.value("start");
+  const auto step = args.value("step");
+  if (start && step) {
+    ui.answerMessage(
+        "I don't have the x data range. You have to enter the start 2 theta value and step.",
+        Answer::Ok);
+    ui.answerInput("Enter initial 2 theta", *start);
+    ui.answerInput("Enter step 2 theta", *step);
+  } else if (start || step) {
+    throw UsageError("--start and --step go together");
+  }
+}
+
+bool loadPattern(const std::string& fromId, const std::string& path, Session& session,
+                 ConsoleUi& ui, std::ostream& err) {
+  const std::string id = fromId.empty() ? "free-xy" : fromId;
+  const FormatInfo* format = findFormat(id);
+  if (!format || !format->reader) throw UsageError("no reader for format id " + id);
+  session.inputFileName = path;
+  for (auto line : format->reader->intro) ui.report(line);
+  auto pattern = readPatternFile(*format->reader, path, session, ui);
+  if (!pattern) {
+    ui.showFailure();
+    err << "reading " << path << " as " << id << " failed\n";
+    return false;
+  }
+  session.pattern = std::move(*pattern);
+  return true;
+}
+
+bool savePattern(const std::string& toId, const std::string& path, Session& session, ConsoleUi& ui,
+                 std::ostream& err) {
+  const FormatInfo* format = findFormat(toId);
+  if (!format || !format->writer) throw UsageError("no writer for format id " + toId);
+  ui.report(kSeparator);
+  for (auto line : format->writer->intro) ui.report(line);
+  if (!checkData(session, ui, format->writer->check)) {
+    if (ui.unanswered()) err << *ui.unanswered() << '\n';
+    err << "writing " << path << " as " << toId << " failed\n";
+    return false;
+  }
+  session.outputFileName = path;
+  if (!writePatternFile(*format->writer, session, path, ui)) {
+    ui.showFailure();
+    err << "writing " << path << " as " << toId << " failed\n";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace difral::cli

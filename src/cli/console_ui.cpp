@@ -1,0 +1,49 @@
+#include "cli/console_ui.h"
+
+namespace difral::cli {
+
+void ConsoleUi::showFailure() {
+  if (quiet_ && !lastLine_.empty()) err_ << lastLine_ << '\n';
+}
+
+void ConsoleUi::report(std::string_view text) {
+  lastLine_ = std::string(text);
+  if (quiet_) return;
+  // Report texts may hold CR LF inside; the console wants plain line feeds.
+  std::string line;
+  line.reserve(text.size());
+  for (char c : text)
+    if (c != '\r') line.push_back(c);
+  err_ << line << '\n';
+}
+
+void ConsoleUi::refuse(std::string_view text) {
+  if (!unanswered_) unanswered_ = std::string(text);
+}
+
+std::optional<std::string> ConsoleUi::inputBox(std::string_view prompt, std::string_view,
+                                               std::string_view) {
+  if (auto it = inputs_.find(prompt); it != inputs_.end()) return it->second;
+  refuse(prompt);
+  return std::nullopt;
+}
+
+Answer ConsoleUi::message(std::string_view text, std::string_view, Buttons buttons,
+                          Answer defaultAnswer) {
+  if (auto it = messages_.find(text); it != messages_.end()) return it->second;
+  if (buttons == Buttons::Ok) {
+    if (!quiet_) err_ << text << '\n';
+    return Answer::Ok;
+  }
+  refuse(text);
+  (void)defaultAnswer;
+  return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+}
+
+std::optional<std::filesystem::path> ConsoleUi::chooseFile(const FileChoice& choice) {
+  if (file_) return std::filesystem::path(*file_);
+  refuse(choice.title);
+  return std::nullopt;
+}
+
+}  // namespace difral::cli
