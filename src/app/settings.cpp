@@ -3,12 +3,27 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "app/atomic_file.h"
 #include "text/lines.h"
 
 namespace difral {
+
+namespace {
+
+// Permission bits do not tell the whole story (read-only mounts, root), so try it.
+bool canCreateFilesIn(const std::filesystem::path& folder) {
+  std::string probe = (folder / ".difral-probe-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+}  // namespace
 
 bool readSettings(const std::filesystem::path& file, Settings& settings) {
   std::ifstream in(file, std::ios::binary);
@@ -41,7 +56,7 @@ bool writeSettings(const std::filesystem::path& file, const Settings& settings) 
 
 std::filesystem::path settingsFolder(const std::filesystem::path& programFolder,
                                      const std::filesystem::path& fallback) {
-  if (!programFolder.empty() && ::access(programFolder.c_str(), W_OK) == 0) return programFolder;
+  if (!programFolder.empty() && canCreateFilesIn(programFolder)) return programFolder;
   std::error_code ec;
   std::filesystem::create_directories(fallback, ec);
   return fallback;
