@@ -1,0 +1,87 @@
+#include "gui/main_menu.h"
+
+#include "gui/main_window.h"
+#include "pattern/format.h"
+#include "pattern/header_menu.h"
+
+namespace difral::gui {
+
+namespace {
+
+void addOpenRows(std::vector<MenuRow>& rows) {
+  OpenGroup group = OpenGroup::Main;
+  for (const auto& f : formats()) {
+    if (f.openCaption.empty()) continue;
+    if (f.openGroup != group) {
+      // The "&Line" submenu and the binary readers each follow a separator.
+      if (f.openGroup == OpenGroup::Line || f.openGroup == OpenGroup::Binary)
+        rows.push_back({"&File/&Open", "-"});
+      group = f.openGroup;
+    }
+    MenuRow row{f.openGroup == OpenGroup::Line ? "&File/&Open/&Line" : "&File/&Open",
+                std::string(f.openCaption)};
+    if (const ReaderInfo* reader = f.reader)
+      row.command = [reader](Convert3Main& w) { openCommand(*reader, w.session(), w.ui()); };
+    rows.push_back(std::move(row));
+  }
+}
+
+void addSaveRows(std::vector<MenuRow>& rows) {
+  for (const auto& f : formats()) {
+    if (f.saveCaption.empty()) continue;
+    if (f.saveGroup == SaveGroup::Plot) rows.push_back({"&File/&Save as", "-"});
+    MenuRow row{"&File/&Save as", std::string(f.saveCaption)};
+    if (const WriterInfo* writer = f.writer)
+      row.command = [writer](Convert3Main& w) { saveCommand(*writer, w.session(), w.ui()); };
+    rows.push_back(std::move(row));
+  }
+}
+
+}  // namespace
+
+std::vector<MenuRow> mainMenuRows() {
+  std::vector<MenuRow> rows;
+  addOpenRows(rows);
+  rows.push_back({"&File", "-"});
+  addSaveRows(rows);
+  rows.push_back({"&File", "-"});
+  rows.push_back({"&File", "Shell to &Notepad"});
+  rows.push_back({"&File", "-"});
+  rows.push_back({"&File", "&Quit", [](Convert3Main& w) { w.quit(); }});
+
+  rows.push_back({"Header", "I &don't have a header",
+                  [](Convert3Main& w) {
+                    w.setChecked("mnuNoHeader", toggleNoHeader(w.session(), w.ui()));
+                  },
+                  "mnuNoHeader", true, false});
+  rows.push_back({"Header", "-"});
+  rows.push_back({"Header", kIgnoreNoneCaption,
+                  [](Convert3Main& w) {
+                    w.setCaption("mnuIgnore", askIgnoreLines(w.session(), w.ui()));
+                  },
+                  "mnuIgnore"});
+
+  rows.push_back({"", "&Graphic "});
+  rows.push_back({"", "&UnitCell"});
+
+  rows.push_back({"&Tools", "Read &HSTDMP from GSAS lst file"});
+  rows.push_back({"&Tools", "Read REFLIST from &GSAS/rfl file "});
+  rows.push_back({"&Tools", "-"});
+  rows.push_back({"&Tools", "&Compute &d/angle"});
+  rows.push_back({"&Tools", "Remove strange characters"});
+  rows.push_back({"&Tools", "Truncate data"});
+  rows.push_back({"&Tools", "-"});
+  rows.push_back({"&Tools", "&Swap X, Y"});
+  rows.push_back({"&Tools", "-"});
+  rows.push_back({"&Tools", "Show &report ", [](Convert3Main& w) { w.toggleReport(); },
+                  "mnuShowReport", true, true});
+  rows.push_back({"&Tools", "&Clear report", [](Convert3Main& w) { w.clearReport(); }});
+
+  rows.push_back({"&Help", "&About"});
+  rows.push_back({"&Help", "-"});
+  rows.push_back({"&Help", "&Contents - html file"});
+  rows.push_back({"&Help", "Author &WWW page"});
+  return rows;
+}
+
+}  // namespace difral::gui

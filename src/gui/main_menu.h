@@ -1,0 +1,23 @@
+#pragma once
+// The main window's menu bar as one table: every item's place, caption and command, so the
+// captions live in one place and a test can walk them. A row without a command is disabled.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace difral::gui {
+
+class Convert3Main;
+
+struct MenuRow {
+  std::string menu;     // "" for a command on the menu bar itself; "&File/&Open" for a submenu
+  std::string caption;  // "-" for a separator
+  std::function<void(Convert3Main&)> command = {};  // empty: disabled
+  std::string name = {};  // for rows whose caption or check changes at run time
+  bool checkable = false;
+  bool checked = false;
+};
+
+std::vector<MenuRow> mainMenuRows();
+
+}  // namespace difral::gui

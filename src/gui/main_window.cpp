@@ -1,0 +1,174 @@
+#include "gui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "app/startup.h"
+#include "gui/main_menu.h"
+#include "gui/twips.h"
+
+namespace difral::gui {
+
+Convert3Main::Convert3Main(Session& session, QWidget* parent)
+    : QMainWindow(parent), session_(session) {
+  setObjectName("Convert3Main");
+  setWindowTitle("Difral v2.0");
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  setPalette(grey);
+  setAutoFillBackground(true);
+
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+  padView_ = new QPlainTextEdit(client);
+  padView_->setObjectName("txtraport");
+  padView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  padView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fixed.setPointSizeF(8.25);
+  padView_->setFont(fixed);
+  QPalette padColours = padView_->palette();
+  padColours.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+  padColours.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
+  padView_->setPalette(padColours);
+  // The user may type into the pad; the pad's text follows.
+  connect(padView_, &QPlainTextEdit::textChanged, this,
+          [this] { pad_.setText(widgetToPadText(padView_->toPlainText())); });
+
+  ui_ = std::make_unique<QtUi>(pad_, padView_, this);
+  buildMenus();
+  resize(twipsToPixels(8565), twipsToPixels(6030) - (frameGeometry().height() - height()));
+}
+
+Convert3Main::~Convert3Main() = default;
+
+void Convert3Main::load() { loadMainWindow(session_, *ui_); }
+
+QMenu* Convert3Main::menuFor(const std::string& path) {
+  const QString key = QString::fromStdString(path);
+  if (QMenu* menu = menus_.value(key)) return menu;
+  const auto slash = path.rfind('/');
+  QMenu* menu = nullptr;
+  if (slash == std::string::npos) {
+    menu = menuBar()->addMenu(key);
+  } else {
+    QMenu* parentMenu = menuFor(path.substr(0, slash));
+    menu = parentMenu->addMenu(QString::fromStdString(path.substr(slash + 1)));
+  }
+  menus_.insert(key, menu);
+  return menu;
+}
+
+void Convert3Main::buildMenus() {
+  for (MenuRow& row : mainMenuRows()) {
+    QAction* action = nullptr;
+    if (row.caption == "-") {
+      menuFor(row.menu)->addSeparator();
+      continue;
+    }
+    const QString caption = QString::fromStdString(row.caption);
+    action = row.menu.empty() ? menuBar()->addAction(caption) : menuFor(row.menu)->addAction(caption);
+    action->setCheckable(row.checkable);
+    action->setChecked(row.checked);
+    if (!row.name.empty()) {
+      action->setObjectName(QString::fromStdString(row.name));
+      named_.insert(action->objectName(), action);
+    }
+    if (!row.command) {
+      action->setEnabled(false);
+      continue;
+    }
+    // Qt flips a check mark before the command runs; the commands set the marks themselves.
+    connect(action, &QAction::triggered, this, [this, action, command = row.command](bool) {
+      if (action->isCheckable()) action->setChecked(!action->isChecked());
+      command(*this);
+    });
+  }
+}
+
+QList<QAction*> Convert3Main::menuActions() const {
+  QList<QAction*> out;
+  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      out << a;
+      if (a->menu()) walk(a->menu()->actions());
+    }
+  };
+  walk(menuBar()->actions());
+  return out;
+}
+
+void Convert3Main::setChecked(const QString& name, bool checked) {
+  if (QAction* a = action(name)) a->setChecked(checked);
+}
+
+void Convert3Main::setCaption(const QString& name, const std::string& caption) {
+  if (QAction* a = action(name)) a->setText(QString::fromStdString(caption));
+}
+
+void Convert3Main::toggleReport() {
+  QAction* item = action("mnuShowReport");
+  const bool show = !(item && item->isChecked());
+  setReportVisible(show);
+}
+
+void Convert3Main::setReportVisible(bool visible) {
+  setChecked("mnuShowReport", visible);
+  ui_->processEvents();
+  padView_->setVisible(visible);
+}
+
+void Convert3Main::clearReport() {
+  pad_.clear();
+  ui_->refreshPad();
+}
+
+void Convert3Main::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  placePad();
+}
+
+void Convert3Main::placePad() {
+  // The window's outer size in twips gives the pad's place, as the margin rule is written for.
+  const QSize outer = frameGeometry().size();
+  const Rect r = reportPadPlace(pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
+  // The menu bar is outside the client area here, so the pad fills the client area's width.
+  const int width = std::min(centralWidget()->width(), twipsToPixels(r.width));
+  const int height = std::min(centralWidget()->height(), twipsToPixels(r.height));
+  padView_->setGeometry(twipsToPixels(r.left), twipsToPixels(r.top), std::max(width, 0),
+                        std::max(height, 0));
+}
+
+bool Convert3Main::confirmQuit() {
+  return ui_->message("Are you sure you want to quit ? ", kProgramName, Buttons::OkCancel,
+                      Answer::Cancel) == Answer::Ok;
+}
+
+void Convert3Main::endProgram() {
+  ending_ = true;
+  // Every window closes at once, without further questions.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this) w->hide();
+  QApplication::exit(0);
+  close();
+}
+
+void Convert3Main::quit() {
+  if (confirmQuit()) endProgram();
+}
+
+void Convert3Main::closeEvent(QCloseEvent* event) {
+  if (ending_ || confirmQuit()) {
+    if (!ending_) endProgram();
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+}  // namespace difral::gui

@@ -1,0 +1,65 @@
+#pragma once
+// Convert3Main, the main window: the report pad, the menu bar, the pattern of the session.
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+#include "app/report_pad.h"
+#include "app/session.h"
+#include "gui/qt_ui.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+
+namespace difral::gui {
+
+class Convert3Main : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit Convert3Main(Session& session, QWidget* parent = nullptr);
+  ~Convert3Main() override;
+
+  // The load steps: greeting, hints, settings file.
+  void load();
+
+  Session& session() { return session_; }
+  QtUi& ui() { return *ui_; }
+  ReportPad& pad() { return pad_; }
+  QPlainTextEdit* padView() const { return padView_; }
+
+  // Menu commands that belong to the window itself.
+  void quit();
+  void toggleReport();
+  void setReportVisible(bool visible);
+  void clearReport();
+
+  // Menu items by the name of their row.
+  QAction* action(const QString& name) const { return named_.value(name); }
+  void setChecked(const QString& name, bool checked);
+  void setCaption(const QString& name, const std::string& caption);
+  // Every menu item in menu order, for walking the captions.
+  QList<QAction*> menuActions() const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  QMenu* menuFor(const std::string& path);
+  bool confirmQuit();
+  void endProgram();
+  void placePad();
+
+  Session& session_;
+  ReportPad pad_;
+  QPlainTextEdit* padView_ = nullptr;
+  std::unique_ptr<QtUi> ui_;
+  QHash<QString, QMenu*> menus_;
+  QHash<QString, QAction*> named_;
+  bool ending_ = false;
+};
+
+}  // namespace difral::gui
