@@ -1,0 +1,140 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "pattern/free_ascii.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+#include "text/clock.h"
+
+namespace difral {
+namespace {
+
+constexpr const char* kNow = "2026-12-22 09:35:20";
+constexpr const char* kRangeMessage =
+    "I don't have the x data range. You have to enter the start 2 theta value and step.";
+
+struct Writers : ::testing::Test {
+  Writers() {
+    text::setNowForTests(kNow);
+    Pattern& p = session.pattern;
+    p.allocate(3, true, true, true);
+    p.xData = {0, 10, 10.02, 10.04};
+    p.yData = {0, 100, 0, 12.3456789};
+    p.haveX = p.haveData = true;
+    p.title = "A title that is longer than thirty-five characters";
+  }
+  ~Writers() override { text::setNowForTests(std::nullopt); }
+
+  std::string save(const WriterInfo& writer) {
+    ui.answerFile(dir.file("out.txt"));
+    saveCommand(writer, session, ui);
+    return dir.read("out.txt");
+  }
+
+  testing::TempDir dir;
+  testing::ScriptedUi ui;
+  Session session;
+};
+
+TEST_F(Writers, YWritesTheTitleLineAndOneFieldALine) {
+  EXPECT_EQ(save(kYWriter),
+            "A title that is longer than th modified by Difral 2.0 2026-12-22 09:35:20\r\n"
+            "      100.000\r\n"
+            "        0.000\r\n"
+            "     12.34568\r\n");
+  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
+                            "-------------------------------------------------", "Y datafile",
+                            "The filename is " + dir.file("out.txt").string(),
+                            "Y ascii file written; one record per line...", kNow}));
+}
+
+TEST_F(Writers, XYAndXYZWriteTheirFields) {
+  EXPECT_EQ(save(kXYWriter),
+            "A title that is longer than th modified by Difral 2.0  -  2026-12-22 09:35:20\r\n"
+            "       10.000,         100.000\r\n"
+            "       10.020,           0.000\r\n"
+            "       10.040,        12.34568\r\n");
+  EXPECT_EQ(ui.lines().back(), kNow);
+  EXPECT_EQ(ui.lines()[3], "X, Y ascii file written; one record per line...");
+  // No ESD column was read: CheckData puts sqrt(Y), or 0.1 for Y <= 0, there.
+  EXPECT_EQ(save(kXYZWriter),
+            "A title that is longer than th modified by Difral 2.0 2026-12-22 09:35:20\r\n"
+            "        10.00,         100.000,         10.00\r\n"
+            "        10.02,           0.000,          0.10\r\n"
+            "        10.04,        12.34568,         3.514\r\n");
+  EXPECT_EQ(ui.lines()[ui.lines().size() - 2], "X ,Y ,Z ascii file; one record per line, done...");
+}
+
+TEST_F(Writers, DplotWritesItsWholeLayout) {
+  EXPECT_EQ(save(kDplotWriter),
+            "DPLOT/W v1.2\r\ndata\r\n1\r\n 3 \r\n"
+            "10.000,100.000\r\n10.020,0.000\r\n10.040,12.34568\r\n"
+            " 1    0\r\n\r\n\r\nA title that is longer than thirty-\r\n\r\n2 theta\r\n"
+            "int. /a.u.\r\n1\r\n0.7560322,0.06053269\r\nGrid Type\r\n2\r\nPointSizes\r\n7\r\n"
+            " 10 12 12 11 11 10 10\r\nStop\r\n");
+  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
+                            "-------------------------------------------------",
+                            "DPLOT/Windows data file.",
+                            "The filename is " + dir.file("out.txt").string(),
+                            "Attention: the default extension for Dplot file is grf",
+                            "DPlot data saved...", kNow}));
+}
+
+TEST_F(Writers, AYOnlyPatternAsksForTheRangeOnceForXY) {
+  session.pattern.haveX = false;
+  ui.answerMessage(kRangeMessage, Answer::Ok)
+      .answerInput("Enter initial 2 theta", "20")
+      .answerInput("Enter step 2 theta", "0.5");
+  EXPECT_EQ(save(kXYWriter).substr(79),
+            "       20.000,         100.000\r\n"
+            "       20.500,           0.000\r\n"
+            "       21.000,        12.34568\r\n");
+  EXPECT_EQ(ui.lines()[2], "I don't have the X data range.");
+  EXPECT_EQ(session.pattern.xEnd, 21);
+  EXPECT_TRUE(session.pattern.haveX);
+  EXPECT_FALSE(session.pattern.haveRange);
+  // The second save asks nothing.
+  save(kXYWriter);
+  EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(Writers, ImpossibleRangesWriteNothing) {
+  session.pattern.haveX = false;
+  ui.answerMessage(kRangeMessage, Answer::Ok)
+      .answerInput("Enter initial 2 theta", "10")
+      .answerInput("Enter step 2 theta", "0")
+      .answerMessage("Incorrect values", Answer::Ok);
+  saveCommand(kXYWriter, session, ui);
+  ui.answerMessage(kRangeMessage, Answer::Ok)
+      .answerInput("Enter initial 2 theta", "ten");
+  saveCommand(kXYWriter, session, ui);
+  ui.answerMessage(kRangeMessage, Answer::Cancel);
+  saveCommand(kXYWriter, session, ui);
+  EXPECT_TRUE(ui.finished());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
+  EXPECT_EQ(ui.lines()[ui.lines().size() - 4],
+            "An error occured in CheckData routine. Have you inserted good values ?");
+}
+
+TEST_F(Writers, NoDataStopsEveryWriter) {
+  session.pattern = Pattern();
+  ui.answerMessage("I don't have any data. Read a data file and then try again.", Answer::Ok);
+  saveCommand(kYWriter, session, ui);
+  EXPECT_EQ(ui.lines().back(), "I don't have any data...");
+  EXPECT_TRUE(ui.finished());
+}
+
+TEST_F(Writers, AFailedWriteLeavesTheOldFileWhole) {
+  dir.write("out.txt", "precious");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+  if (::access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights to any folder";
+  save(kYWriter);
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  EXPECT_EQ(dir.read("out.txt"), "precious");
+  EXPECT_EQ(ui.lines().back(), "An error has occured.");
+}
+
+}  // namespace
+}  // namespace difral
