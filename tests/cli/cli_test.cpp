@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_commands.h"
+#include "support/temp_dir.h"
+
+namespace difral::cli {
+namespace {
+
+struct Cli : ::testing::Test {
+  int run(std::vector<std::string> words) {
+    out.str("");
+    err.str("");
+    return runCli(words, out, err);
+  }
+  testing::TempDir dir;
+  std::ostringstream out, err;
+};
+
+TEST_F(Cli, FormatsListsIdsWaysAndCaptions) {
+  ASSERT_EQ(run({"formats"}), kOk);
+  const std::string list = out.str();
+  EXPECT_NE(list.find("free-xy\tread\t&X, Y - free ascii\n"), std::string::npos);
+  EXPECT_NE(list.find("line-y\tread\tthe first value, as Y\n"), std::string::npos);
+  EXPECT_NE(list.find("dplot\twrite\ta DPLOT file\n"), std::string::npos);
+  EXPECT_NE(list.find("xyz\twrite\tX, Y, &Z - ascii\n"), std::string::npos);
+}
+
+TEST_F(Cli, ConvertsAndReadsBackThroughTheLineReader) {
+  const auto in = dir.write("in.txt", "10 100\n10.02 120.5\n10.04 130\n");
+  const auto mid = dir.file("mid.txt").string();
+  ASSERT_EQ(run({"convert", "--from", "free-xy", "--to", "xy", in.string(), mid}), kOk);
+  EXPECT_NE(err.str().find("X, Y ascii file written; one record per line..."), std::string::npos);
+  ASSERT_EQ(run({"info", "--from", "line-xy", "--ignore", "1", mid}), kOk);
+  EXPECT_EQ(out.str(),
+            "points: 3\nstart: 0\nstep: 0\nend: 0\ntitle: \nhave_x: true\nhave_range: false\n"
+            "have_data: true\nhave_z: false\n");
+}
+
+TEST_F(Cli, TheRangeComesFromOptionsOrTheCommandFailsWithThePrompt) {
+  const auto in = dir.write("in.txt", "5 6 7\n");
+  const auto outFile = dir.file("out.txt").string();
+  ASSERT_EQ(run({"convert", "--quiet", "--from", "free-y", "--to", "xy", in.string(), outFile}),
+            kFailed);
+  EXPECT_NE(err.str().find(
+                "I don't have the x data range. You have to enter the start 2 theta value and step."),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(outFile));
+  ASSERT_EQ(run({"convert", "--quiet", "--from", "free-y", "--to", "xy", "--start", "20", "--step",
+                 "0.05", in.string(), outFile}),
+            kOk);
+  EXPECT_NE(dir.read("out.txt").find("       20.100,           7.000\r\n"), std::string::npos);
+}
+
+TEST_F(Cli, FailuresAndUsageErrorsHaveTheirExitCodes) {
+  const auto bad = dir.write("bad.txt", "1 2 3\n");
+  EXPECT_EQ(run({"convert", "--quiet", "--from", "free-xy", "--to", "xy", bad.string(),
+                 dir.file("o.txt").string()}),
+            kFailed);
+  EXPECT_NE(err.str().find("An error has occured."), std::string::npos);
+  EXPECT_EQ(run({"convert", "--from", "nonsense", "--to", "xy", bad.string(), "o"}), kUsage);
+  EXPECT_EQ(run({"convert", "--to", "xy", bad.string(), "o"}), kUsage);
+  EXPECT_EQ(run({"info", "--colour", bad.string()}), kUsage);
+  EXPECT_EQ(run({"frobnicate"}), kUsage);
+  EXPECT_EQ(run({}), kUsage);
+}
+
+}  // namespace
+}  // namespace difral::cli
