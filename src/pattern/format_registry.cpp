@@ -2,6 +2,7 @@
 // reader or writer is still null shows as a disabled menu item and is unknown to difral2-cli.
 #include "pattern/format.h"
 #include "pattern/free_ascii.h"
+#include "pattern/instrument_formats.h"
 
 namespace difral {
 
@@ -12,11 +13,11 @@ const std::vector<FormatInfo>& formats() {
       {"gsas-esd", "Gsas - CW &ESD", "Gsas - CW &ESD", nullptr, nullptr},
       {"gsas-std", "&Gsas - CW STD", "&Gsas - CW STD", nullptr, nullptr},
       {"lhpm", "LHPM file", "LHPM file", nullptr, nullptr},
-      {"udf", "&Philips PC-UDF", "&Philips UDF", nullptr, nullptr},
+      {"udf", "&Philips PC-UDF", "&Philips UDF", &kUdfReader, &kUdfWriter},
       {"riet7", "&Riet7 data file", "&Riet7 file", nullptr, nullptr},
-      {"scintag", "Scintag data", "Scintag", nullptr, nullptr},
-      {"siemens", "&Siemens, ascii", "&Siemens", nullptr, nullptr},
-      {"cpi", "Sietronics - CPI", "Sietronics - &CPI", nullptr, nullptr},
+      {"scintag", "Scintag data", "Scintag", &kScintagReader, &kScintagWriter},
+      {"siemens", "&Siemens, ascii", "&Siemens", &kSiemensReader, &kSiemensWriter},
+      {"cpi", "Sietronics - CPI", "Sietronics - &CPI", &kCpiReader, &kCpiWriter},
       {"wppf", "&Wppf/Profit", "", nullptr, nullptr},
       {"wppf1", "", "Wppf/Profit &1", nullptr, nullptr},
       {"wppf2", "", "Wppf/Profit &2", nullptr, nullptr},
@@ -30,8 +31,8 @@ const std::vector<FormatInfo>& formats() {
       {"xy", "", "&X, Y - ascii", nullptr, &kXYWriter},
       {"xyz", "", "X, Y, &Z - ascii", nullptr, &kXYZWriter},
       {"dplot", "", "a DPLOT file", nullptr, &kDplotWriter, Main, SaveGroup::Plot},
-      {"mxp18", "&MXP18, binary", "", nullptr, nullptr, Binary},
-      {"rd", "Philips RD/SD, binary", "", nullptr, nullptr, Binary},
+      {"mxp18", "&MXP18, binary", "", &kMxp18Reader, nullptr, Binary},
+      {"rd", "Philips RD/SD, binary", "", &kPhilipsRdReader, nullptr, Binary},
   };
   return table;
 }
