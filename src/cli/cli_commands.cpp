@@ -14,6 +14,9 @@ const std::vector<CliCommand>& cliCommands() {
        "difral2-cli convert --from ID --to ID [--start X --step S] [--ignore N] [--no-header] "
        "[--quiet] IN OUT",
        runConvert},
+      {"clean", "difral2-cli clean [--quiet] IN OUT", runClean},
+      {"hstdmp", "difral2-cli hstdmp [--quiet] LST", runHstdmp},
+      {"reflist", "difral2-cli reflist [--batch N] [--quiet] RFL OUT", runReflist},
   };
   return table;
 }
