@@ -1,0 +1,233 @@
+// GSAS constant-wavelength patterns, in lines of up to 80 characters:
+//     Quartz, Cu K-alpha                                       (title)
+//     INSTRUMENT PARAMETER FILE quartz.prm                    (optional, skipped)
+//     BANK 1 4001 801 CONST 1000.00 2.00 0 0 ESD
+// ESD: five pairs (intensity, standard deviation) a line, 8 columns each, read free-field:
+//        152.     12.    149.     12.    160.     13.    157.     13.    151.     12.
+// STD: ten 8-column fields a line, a 2-character counter and a 6-character intensity:
+//      1   220 1   214 2   219 2   224
+// The STD intensities are stored as they are; the counter says how many detectors were
+// averaged into them, so the standard deviation is sqrt(Y / counter) (a blank counter is 1).
+// Values beyond the BANK line's NCHAN are padding; a file holding fewer is taken as it is.
+#include "pattern/gsas.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+#include "pattern/field_lines.h"
+#include "pattern/gsas_bank.h"
+#include "pattern/read_helpers.h"
+#include "text/clock.h"
+#include "text/free_field.h"
+#include "text/lines.h"
+#include "text/number_format.h"
+#include "text/numbers.h"
+
+namespace difral {
+
+namespace {
+
+using text::plainNumber;
+
+constexpr std::string_view kStdFailure =
+    "Something is wrong here...This error may appear in case of an incomplete line.";
+
+bool startsUpper(std::string_view line, std::string_view word) {
+  if (line.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(line[i])) != word[i]) return false;
+  return true;
+}
+
+bool isInstrumentLine(std::string_view line) { return startsUpper(line, "INSTRUMENT PARAMETER"); }
+
+std::string domainLine(const Pattern& p) {
+  return "Domain in header ; start, step, end :" + plainNumber(p.xStart) + ", " +
+         plainNumber(p.xStep) + ", " + plainNumber(p.xEnd);
+}
+
+void takeBank(Pattern& p, const BankLine& bank) {
+  if (bank.nPoints < 0) throw std::runtime_error("Subscript out of range");
+  p.nPoints = bank.nPoints;
+  p.xStart = bank.xStart;
+  p.xStep = bank.xStep;
+  p.xEnd = bank.xEnd;
+  p.haveRange = true;
+}
+
+// A file holding fewer points than its header says keeps what it holds, and says so.
+void settleCount(Pattern& p, long present, long declared, Ui& ui) {
+  if (present == 0) throw std::runtime_error("No data values were found.");
+  if (declared >= 0 && present < declared) {
+    ui.report("The file holds only " + plainNumber(present) + " of the " + plainNumber(declared) +
+              " data points given in its header.");
+    p.xEnd = p.xStart + p.xStep * static_cast<double>(present - 1);
+  }
+  p.nPoints = present;
+}
+
+Pattern readEsd(const ReadRequest& rq, Ui& ui) {
+  ui.report(kSeparator);
+  ui.report(rq.path.string() + " open; this file is supposed to be a GSAS ESD file");
+  const long total = text::countLines(rq.bytes);
+  ui.report("This file has " + plainNumber(total) + " lines.");
+  ui.report(plainNumber(rq.ignoreLines) + " line(s) will be ignored.");
+  ui.report("Maximum allowed data number is " + plainNumber((total - rq.ignoreLines) * 5));
+  text::LineCursor cursor(rq.bytes, skipIgnoredLines(rq.bytes, rq.ignoreLines));
+
+  Pattern p;
+  long declared = -1;
+  if (!rq.noHeader) {
+    p.title = cursor.next();
+    ui.report("The title for this line is\r\n" + p.title);
+    std::string_view bank = cursor.next();
+    ui.report("INSTRUMENT PARAMETER statement will be ignored, if any.");
+    if (isInstrumentLine(bank)) bank = cursor.next();
+    if (bank.substr(0, 4) != "BANK")
+      ui.report("Something may be wrong, here...Where is the statement BANK ?");
+    const BankLine parsed = parseBankLine(bank);
+    ui.report("The number of data points is " + plainNumber(parsed.nPoints));
+    takeBank(p, parsed);
+    ui.report(domainLine(p));
+    declared = parsed.nPoints;
+  }
+
+  // Pairs read free-field up to NCHAN or the end of the data; an intensity without its
+  // deviation reads past the end of the file.
+  text::FreeFieldReader reader(rq.bytes, cursor.position());
+  const auto capacity = rq.bytes.size() / 4 + 1;
+  p.yData.assign(1, 0.0);
+  p.zData.assign(1, 0.0);
+  p.yData.reserve(declared >= 0 ? std::min<std::size_t>(declared + 1, capacity) : capacity);
+  p.zData.reserve(p.yData.capacity());
+  long present = 0;
+  while ((declared < 0 || present < declared) && !reader.atEnd()) {
+    p.yData.push_back(reader.readNumber());
+    p.zData.push_back(reader.readNumber());
+    ++present;
+  }
+  settleCount(p, present, declared, ui);
+  p.haveData = p.haveZ = true;
+  ui.report("Done..");
+  return p;
+}
+
+Pattern readStdValues(const ReadRequest& rq, Ui& ui) {
+  ui.report("The input filename is " + rq.path.string());
+  const long total = text::countLines(rq.bytes);
+  ui.report("This file has " + plainNumber(total) + " lines, " + plainNumber(rq.ignoreLines) +
+            " will be ignored.");
+  text::LineCursor cursor(rq.bytes, skipIgnoredLines(rq.bytes, rq.ignoreLines));
+
+  Pattern p;
+  long declared = -1;
+  if (!rq.noHeader) {
+    p.title = cursor.next();
+    ui.report("The title in this file is " + p.title);
+    std::string_view bank = cursor.next();
+    if (isInstrumentLine(bank)) {
+      ui.report("Instrument parameter not used.");
+      bank = cursor.next();
+    }
+    if (!startsUpper(bank, "BANK")) ui.report("Something may be wrong...");
+    takeBank(p, parseBankLine(bank));
+    declared = p.nPoints;
+  }
+
+  const auto lines = linesFrom(rq.bytes, cursor.position());
+  const long room = static_cast<long>(lines.size()) * 10;
+  const long capacity = declared >= 0 ? std::min(declared, room) : room;
+  p.yData.assign(static_cast<std::size_t>(capacity + 1), 0.0);
+  p.zData.assign(static_cast<std::size_t>(capacity + 1), 0.0);
+  const auto block = readFieldLines(
+      lines, 0, declared, 10, 8, [&p](long i, std::string_view line, std::size_t column) {
+        double counter = text::fixedField(line, column, 2);
+        if (counter <= 0) counter = 1;
+        const double y = text::fixedField(line, column + 2, 6);
+        p.yData[i] = y;
+        p.zData[i] = y > 0 ? std::sqrt(y / counter) : 0.1;
+      });
+  settleCount(p, block.taken, declared, ui);
+  p.yData.resize(static_cast<std::size_t>(p.nPoints + 1));
+  p.zData.resize(p.yData.size());
+  p.haveData = p.haveZ = true;
+  return p;
+}
+
+// The STD reader's failure line is followed by what went wrong.
+Pattern readStd(const ReadRequest& rq, Ui& ui) {
+  try {
+    return readStdValues(rq, ui);
+  } catch (const std::exception& e) {
+    throw FormatFailure(std::string(kStdFailure) + "\r\n" + e.what());
+  }
+}
+
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+void requireArrays(const Pattern& p, bool z) {
+  const auto size = static_cast<std::size_t>(p.nPoints + 1);
+  if (p.nPoints < 0 || p.yData.size() < size || (z && p.zData.size() < size))
+    throw std::runtime_error("Subscript out of range");
+}
+
+// The BANK line declares exactly the points and the data lines that follow it.
+std::string bankLine(const Pattern& p, long perLine, std::string_view layout) {
+  const long n = p.nPoints;
+  return padded("BANK 1 " + plainNumber(n) + " " + plainNumber((n + perLine - 1) / perLine) +
+                    " CONST " + plainNumber(text::roundTo15(p.xStart) * 100) + " " +
+                    plainNumber(text::roundTo15(p.xStep) * 100) + " 0 0 " + std::string(layout),
+                80);
+}
+
+WriteResult writeEsd(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+  ui.report("The requested file is " + path.string());
+  requireArrays(p, true);
+  WriteResult r;
+  std::string& out = r.bytes;
+  out.reserve(static_cast<std::size_t>(p.nPoints) * 17 + 170);
+  out += padded(p.title, 80) + "\r\n";
+  out += bankLine(p, 5, "ESD") + "\r\n";
+  appendFieldLines(out, p.nPoints, 5, [&p](std::string& o, long i) {
+    o += text::formatRight(p.yData[i], "######0.", 8);
+    o += text::formatRight(p.zData[i], "######0.", 8);
+  });
+  r.doneLines = {"GSAS ESD file written. Attention: you may have to adjust the datafile.",
+                 text::now()};
+  return r;
+}
+
+WriteResult writeStd(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+  ui.report("The requested file is " + path.string());
+  requireArrays(p, false);
+  WriteResult r;
+  std::string& out = r.bytes;
+  out.reserve(static_cast<std::size_t>(p.nPoints) * 9 + 170);
+  out += padded(p.title, 80) + "\r\n";
+  out += bankLine(p, 10, "STD") + "\r\n";
+  appendFieldLines(out, p.nPoints, 10, [&p](std::string& o, long i) {
+    o += "  ";
+    o += text::formatRight(p.yData[i], "#####0", 6);
+  });
+  r.doneLines = {"GSAS STD file written. Attention: you may have to adjust the datafile.",
+                 text::now()};
+  return r;
+}
+
+}  // namespace
+
+const ReaderInfo kGsasEsdReader{{}, readEsd, "Something is wrong here...", true};
+const ReaderInfo kGsasStdReader{
+    {kSeparator, "Reading a GSAS STD type file."}, readStd, kStdFailure, true};
+
+const WriterInfo kGsasEsdWriter{
+    {"Trying to save GSAS ESD file. Checking data."}, {true, false, true}, writeEsd};
+const WriterInfo kGsasStdWriter{
+    {"Trying to save a GSAS STD file. Checking..."}, {true, false, true}, writeStd};
+
+}  // namespace difral
