@@ -1,0 +1,81 @@
+#include "graph/smoothing.h"
+
+#include <stdexcept>
+
+#include "graph/polynomial.h"
+
+namespace difral {
+
+void savitzkyGolay(SeriesTable& table, int source) {
+  const long n = table.points();
+  if (n < 9) throw std::invalid_argument("too few points for the Savitzky-Golay filter");
+  const std::vector<float>& raw = table.column(kRawColumn);
+  const std::vector<float>& y = table.column(source);
+  std::vector<float>& smooth = table.column(kSmoothedColumn);
+  std::vector<float>& removed = table.column(kSmoothRemovedColumn);
+  for (long i = 1; i <= 9; ++i) {
+    smooth[i] = y[i];
+    smooth[n - i + 1] = y[n - i + 1];
+  }
+  for (long i = 8; i <= n - 8; ++i) {
+    const double sum = -2.0 * y[i - 3] + 3.0 * y[i - 2] + 6.0 * y[i - 1] + 7.0 * y[i] +
+                       6.0 * y[i + 1] + 3.0 * y[i + 2] - 2.0 * y[i + 3];
+    smooth[i] = static_cast<float>(sum / 21.0);
+    removed[i] = raw[i] - smooth[i];
+  }
+}
+
+void adjacentAverage(SeriesTable& table, int source, int half) {
+  const long n = table.points();
+  if (half < 1 || n <= half) throw std::invalid_argument("too few points for the average");
+  const std::vector<float>& raw = table.column(kRawColumn);
+  const std::vector<float>& y = table.column(source);
+  std::vector<float>& smooth = table.column(kSmoothedColumn);
+  std::vector<float>& removed = table.column(kSmoothRemovedColumn);
+  for (long i = 1; i <= half + 1; ++i) {
+    smooth[i] = y[i];
+    smooth[n - i + 1] = y[n - i + 1];
+  }
+  const double width = 2.0 * half + 1.0;
+  for (long i = half + 1; i <= n - half; ++i) {
+    double sum = 0.0;
+    for (long j = i - half; j <= i + half; ++j) sum += y[j];
+    smooth[i] = static_cast<float>(sum / width);
+  }
+  for (long i = 1; i <= n; ++i) removed[i] = raw[i] - smooth[i];
+}
+
+MovingWindowResult movingWindow(SeriesTable& table, const std::vector<float>& abscissa,
+                                int source, int half, int degree,
+                                const std::function<bool(long)>& tick) {
+  const long n = table.points();
+  if (half < 1 || n <= half || static_cast<long>(abscissa.size()) <= n)
+    throw std::invalid_argument("too few points for the moving window");
+  const std::vector<float>& raw = table.column(kRawColumn);
+  const std::vector<float>& y = table.column(source);
+  std::vector<float>& smooth = table.column(kSmoothedColumn);
+  std::vector<float>& removed = table.column(kSmoothRemovedColumn);
+  for (long j = 1; j <= half + 1; ++j) {
+    smooth[j] = y[j];
+    smooth[n - j + 1] = y[n - j + 1];
+  }
+  const std::size_t m = static_cast<std::size_t>(2 * half + 1);
+  std::vector<double> xs(m), ys(m);
+  for (long k = half + 1; k <= n - half - 1; ++k) {
+    if (tick && !tick(k)) return MovingWindowResult::Stopped;
+    for (std::size_t i = 0; i < m; ++i) {
+      const long row = k - half + static_cast<long>(i);
+      xs[i] = abscissa[row];
+      ys[i] = y[row];
+    }
+    const PolyFit fit = polyfit(degree, xs, ys, 1e-17);
+    if (fit.failed) return MovingWindowResult::FitFailed;
+    const PolyValue v = polyvalue(fit.coefficients, abscissa[k]);
+    if (v.failed) return MovingWindowResult::FitFailed;
+    smooth[k] = static_cast<float>(v.value);
+    removed[k] = static_cast<float>(raw[k] - v.value);
+  }
+  return MovingWindowResult::Done;
+}
+
+}  // namespace difral
