@@ -10,7 +10,7 @@ namespace {
 
 // Triples examined before a job is given up: a sound cell of 8000 reflections needs a
 // small fraction of this; only a nearly degenerate cell's search box comes near it.
-constexpr long long kExaminationBudget = 200'000'000;
+constexpr long long kExaminationBudget = 50'000'000;
 
 float radians(float degrees) {
   return static_cast<float>(static_cast<double>(degrees) * (2.0 * 3.14159265358979323846) / 360.0);
