@@ -1,0 +1,234 @@
+#include "cell/bravais.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "text/number_format.h"
+
+namespace difral::cell {
+
+namespace {
+
+bool even(long n) { return par(n); }
+
+}  // namespace
+
+std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7& rec, Ui& ui) {
+  const double as = rec[1], bs = rec[2], cs = rec[3];
+  const double cosAlpha = std::cos(rec[4] / kR), cosBeta = std::cos(rec[5] / kR),
+               cosGamma = std::cos(rec[6] / kR);
+  const double lambda = job.lambda;
+  const long H = job.hmax, K = job.kmax, L = job.lmax;
+  std::vector<ReflectionRecord> records;
+
+  auto add = [&](long h, long k, long l) {
+    double q = 0;
+    switch (job.system) {
+      case CellType::Cubic:
+        q = static_cast<double>(h * h + k * k + l * l) * as * as;
+        break;
+      case CellType::Tetragonal:
+        q = static_cast<double>(h * h + k * k) * as * as + static_cast<double>(l * l) * cs * cs;
+        break;
+      case CellType::Orthorhombic:
+        q = h * h * as * as + k * k * bs * bs + l * l * cs * cs;
+        break;
+      case CellType::Rhombohedral:
+        q = (static_cast<double>(h * h + k * k + l * l) +
+             2.0 * static_cast<double>(k * l + h * l + h * k) * cosAlpha) * as * as;
+        break;
+      case CellType::Hexagonal:
+        q = static_cast<double>(h * h + k * k + h * k) * as * as + l * l * cs * cs;
+        break;
+      case CellType::Monoclinic:
+        q = h * h * as * as + k * k * bs * bs + l * l * cs * cs + 2.0 * h * l * cs * as * cosBeta;
+        break;
+      case CellType::Triclinic:
+        q = h * h * as * as + k * k * bs * bs + l * l * cs * cs + 2.0 * h * l * cs * as * cosBeta +
+            2.0 * k * l * cs * bs * cosAlpha + 2.0 * h * k * as * bs * cosGamma;
+        break;
+    }
+    const double s2 = lambda * lambda / 4 * q;
+    if (!(s2 >= 0)) throw std::domain_error("The cell gives no real reflection for (" +
+                                            std::to_string(h) + " " + std::to_string(k) + " " +
+                                            std::to_string(l) + ").");
+    const double s = std::sqrt(s2);
+    bool passes = false;
+    switch (job.system) {
+      case CellType::Orthorhombic:
+        passes = std::fabs(s) > 0.01 && std::fabs(s) < 1;
+        break;
+      case CellType::Monoclinic:
+      case CellType::Triclinic:
+        passes = s < 1;
+        break;
+      default:
+        passes = std::fabs(s) < 1;
+        break;
+    }
+    ReflectionRecord r;
+    r.h = static_cast<int>(h);
+    r.k = static_cast<int>(k);
+    r.l = static_cast<int>(l);
+    r.twoTheta = passes ? static_cast<float>(k2R * asn(s, ui)) : 0.0f;
+    r.d = r.twoTheta <= 0 ? 0.0f
+                          : static_cast<float>((lambda / 2) /
+                                               std::sin(static_cast<double>(r.twoTheta) / 2 / kR));
+    if (job.system == CellType::Triclinic && r.twoTheta > 160) r.d = 0;
+    records.push_back(r);
+  };
+
+  switch (job.system) {
+    case CellType::Cubic:
+    case CellType::Tetragonal:
+    case CellType::Orthorhombic:
+      records.reserve(static_cast<std::size_t>((H + 1) * (K + 1) * (L + 1)));
+      for (long l = 0; l <= L; ++l)
+        for (long k = 0; k <= K; ++k)
+          for (long h = 0; h <= H; ++h) add(h, k, l);
+      break;
+    case CellType::Rhombohedral:
+      records.reserve(static_cast<std::size_t>((2 * H + 1) * (2 * K + 1) * (2 * L + 1)));
+      for (long h = H; h >= -H; --h)
+        for (long k = K; k >= -K; --k)
+          for (long l = L; l >= -L; --l) add(h, k, l);
+      break;
+    case CellType::Hexagonal:
+      records.reserve(static_cast<std::size_t>((2 * H + 1) * (2 * K + 1) * (L + 1)));
+      for (long l = 0; l <= L; ++l)
+        for (long k = K; k >= -K; --k)
+          for (long h = H; h >= -H; --h) add(h, k, l);
+      break;
+    case CellType::Monoclinic:
+      records.reserve(static_cast<std::size_t>((K + 1) * (2 * H + 1) * (2 * L + 1)));
+      for (long l = L; l >= -L; --l)
+        for (long k = 0; k <= K; ++k)
+          for (long h = H; h >= -H; --h) add(h, k, l);
+      break;
+    case CellType::Triclinic:
+      records.reserve(static_cast<std::size_t>((2 * H + 1) * (2 * K + 1) * (2 * L + 1)));
+      for (long l = L; l >= -L; --l)
+        for (long k = K; k >= -K; --k)
+          for (long h = H; h >= -H; --h) add(h, k, l);
+      break;
+  }
+  return records;
+}
+
+void sortByD(const std::vector<ReflectionRecord>& records, std::vector<std::size_t>& selection) {
+  // A stable sort leaves equal d in generation order, as the neighbour exchanges did.
+  std::stable_sort(selection.begin(), selection.end(),
+                   [&records](std::size_t a, std::size_t b) { return records[a].d > records[b].d; });
+}
+
+std::vector<std::size_t> firstSelection(std::vector<ReflectionRecord>& records,
+                                        const BravaisJob& job) {
+  std::vector<std::size_t> sel;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (records[i].d > 0.001f && records[i].twoTheta < job.limit) sel.push_back(i);
+  sortByD(records, sel);
+
+  for (std::size_t i = 1; i < sel.size(); ++i) {
+    const ReflectionRecord& a = records[sel[i - 1]];
+    ReflectionRecord& b = records[sel[i]];
+    if (a.d == b.d && a.h * a.h == b.h * b.h && a.k * a.k == b.k * b.k && a.l * a.l == b.l * b.l)
+      b.d = 0;
+  }
+
+  // The systems' own equivalences: a record like the last one kept is removed.
+  auto removeLike = [&](auto key, auto start) {
+    auto last = start;
+    for (std::size_t i : sel) {
+      ReflectionRecord& r = records[i];
+      if (r.d == 0) continue;
+      const auto value = key(r);
+      if (value == last)
+        r.d = 0;
+      else
+        last = value;
+    }
+  };
+  switch (job.system) {
+    case CellType::Cubic:
+      removeLike([](const ReflectionRecord& r) { return r.h * r.h + r.k * r.k + r.l * r.l; }, 0);
+      break;
+    case CellType::Tetragonal:
+      removeLike(
+          [](const ReflectionRecord& r) { return std::pair(r.h * r.h + r.k * r.k, r.l * r.l); },
+          std::pair(-1, -1));
+      break;
+    case CellType::Rhombohedral:
+      removeLike(
+          [](const ReflectionRecord& r) {
+            return r.h * r.h + r.k * r.k + r.l * r.l + r.l * r.h + r.l * r.k + r.k * r.h;
+          },
+          0);
+      break;
+    default:
+      break;
+  }
+  return sel;
+}
+
+std::string_view allowedSymbols(CellType system) {
+  switch (system) {
+    case CellType::Cubic:
+      return "PIF";
+    case CellType::Tetragonal:
+      return "PI";
+    case CellType::Orthorhombic:
+      return "PCIF";
+    case CellType::Monoclinic:
+      return "PC";
+    default:
+      return "";
+  }
+}
+
+std::string_view symbolPrompt(CellType system) {
+  switch (system) {
+    case CellType::Cubic:
+      return "Input the Bravais symbol (standard setting only: P, I, F) :";
+    case CellType::Tetragonal:
+      return "Input the Bravais symbol (standard setting only: P, I) :";
+    case CellType::Orthorhombic:
+      return "Input the Bravais symbol (standard setting only: P, C, I, F) :";
+    case CellType::Monoclinic:
+      return "Input the Bravais symbol (standard setting only : P, C) :";
+    default:
+      return "";
+  }
+}
+
+void applyCentring(char symbol, std::vector<ReflectionRecord>& records,
+                   const std::vector<std::size_t>& selection) {
+  for (std::size_t i : selection) {
+    ReflectionRecord& r = records[i];
+    bool keep = true;
+    if (symbol == 'I') keep = even(r.h + r.k + r.l);
+    if (symbol == 'C') keep = even(r.h + r.k);
+    if (symbol == 'F')
+      keep = (even(r.h) && even(r.k) && even(r.l)) || (!even(r.h) && !even(r.k) && !even(r.l));
+    if (!keep) r.d = 0;
+  }
+}
+
+std::vector<std::size_t> finalSelection(const std::vector<ReflectionRecord>& records,
+                                        const BravaisJob& job) {
+  std::vector<std::size_t> sel;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    if (records[i].d > job.lambda / 2 && records[i].twoTheta < job.limit) sel.push_back(i);
+  sortByD(records, sel);
+  return sel;
+}
+
+std::string reflectionLine(long i, const ReflectionRecord& r) {
+  std::string line = text::rightAlign(std::to_string(i), 4) + "      ";
+  for (int v : {r.h, r.k, r.l}) line += text::formatRight(static_cast<double>(v), "#0   ", 5);
+  line += text::rightAlign(text::formatPattern(r.d, " ##0.00000 "), 11);
+  line += text::rightAlign(text::formatPattern(r.twoTheta, " ##0.00000 "), 11);
+  return line;
+}
+
+}  // namespace difral::cell

@@ -1,0 +1,50 @@
+#include "cell/workbench.h"
+
+#include "cell/grid_keys.h"
+#include "text/numbers.h"
+
+namespace difral::cell {
+
+Workbench::Workbench() {
+  numberRows(1, grid.rows() - 1);
+  const char* headers[] = {"H", "K", "L", "d /A", "weigth"};
+  for (int c = 1; c <= 5; ++c) grid.setText(0, c, headers[c - 1]);
+  grid1.setText(0, 0, "Theor. ");
+  grid1.setText(0, 1, "Obs.");
+  grid.select(1, 1);
+  clickDataGrid(grid);
+  selectCellType(panel, static_cast<int>(CellType::Triclinic));
+  selectRadiation(panel, 1);
+  setDataType(*this, static_cast<int>(DataType::D));
+}
+
+double Workbench::wavelength() const { return text::leadingNumber(panel.wavelengthText); }
+
+void Workbench::numberRows(long first, long last) {
+  for (long r = first; r <= last && r < grid.rows(); ++r) grid.setText(r, 0, std::to_string(r));
+}
+
+void setDataType(Workbench& wb, int index) {
+  if (index < 0 || index > 3) return;
+  wb.dataType = index;
+  wb.changeDataEnabled = {true, true, true, true};
+  wb.grid.setText(0, kColValue, std::string(kDataTypes[static_cast<std::size_t>(index)].label));
+  auto& e = wb.changeDataEnabled;
+  switch (static_cast<DataType>(index)) {
+    case DataType::TwoTheta:
+      e[0] = e[3] = false;
+      break;
+    case DataType::Theta:
+      e[1] = e[3] = false;
+      break;
+    case DataType::D:
+      e[2] = false;
+      break;
+    case DataType::Energy:
+      e[3] = e[0] = e[1] = false;
+      selectRadiation(wb.panel, kOtherRadiation);
+      break;
+  }
+}
+
+}  // namespace difral::cell
