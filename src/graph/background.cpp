@@ -1,6 +1,9 @@
 #include "graph/background.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "graph/polynomial.h"
 
 namespace difral {
 
@@ -47,14 +50,31 @@ void automaticBackground(SeriesTable& table, int source, const AutomaticBackgrou
   }
 }
 
+BackgroundPolynomial fitBackground(int degree, std::span<const double> x,
+                                   std::span<const double> y) {
+  BackgroundPolynomial p;
+  if (!x.empty()) {
+    const auto [low, high] = std::minmax_element(x.begin(), x.end());
+    p.centre = (*low + *high) / 2;
+    if (*high > *low) p.scale = (*high - *low) / 2;
+  }
+  std::vector<double> t(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) t[i] = (x[i] - p.centre) / p.scale;
+  PolyFit fit = polyfit(degree, t, y, 1e-10);
+  p.coefficients = std::move(fit.coefficients);
+  p.failed = fit.failed;
+  return p;
+}
+
 void polynomialBackground(SeriesTable& table, const std::vector<float>& abscissa, int source,
-                          std::span<const double> coefficients) {
+                          const BackgroundPolynomial& polynomial) {
+  const std::vector<double>& coefficients = polynomial.coefficients;
   const long n = table.points();
   std::vector<float>& y = table.column(source);
   std::vector<float>& stripped = table.column(kStrippedColumn);
   std::vector<float>& background = table.column(kBackgroundColumn);
   for (long b = 1; b <= n; ++b) {
-    const double x = abscissa[b];
+    const double x = (abscissa[b] - polynomial.centre) / polynomial.scale;
     float value = coefficients.empty() ? 0.0f : static_cast<float>(coefficients[0]);
     double power = 1.0;
     for (std::size_t j = 1; j < coefficients.size(); ++j) {

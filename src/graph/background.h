@@ -26,9 +26,20 @@ void automaticBackground(SeriesTable& table, int source, const AutomaticBackgrou
 // The clipping alone, on samples 1..m (index 0 unused), for the tests and the curious.
 void clipSamples(std::vector<float>& samples, std::vector<float>& allowance, int iterations);
 
-// Writes the polynomial background (coefficients lowest power first) at every point's
-// abscissa, summed in single precision.
+// A background polynomial in the reduced variable t = (x - centre) / scale, which keeps the fit
+// well conditioned whatever the angles and the degree.
+struct BackgroundPolynomial {
+  std::vector<double> coefficients;  // lowest power of t first
+  double centre = 0, scale = 1;
+  bool failed = false;
+};
+
+// The least-squares polynomial of `degree` through the picked points (pivot tolerance 1e-10).
+BackgroundPolynomial fitBackground(int degree, std::span<const double> x,
+                                   std::span<const double> y);
+
+// Writes the polynomial background at every point's abscissa, summed in single precision.
 void polynomialBackground(SeriesTable& table, const std::vector<float>& abscissa, int source,
-                          std::span<const double> coefficients);
+                          const BackgroundPolynomial& polynomial);
 
 }  // namespace difral

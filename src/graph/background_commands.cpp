@@ -10,7 +10,6 @@
 #include "graph/chart.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
-#include "graph/polynomial.h"
 #include "pattern/check_data.h"
 #include "text/lines.h"
 #include "text/numbers.h"
@@ -123,13 +122,13 @@ void finishManualBackground(GraphContext& ctx) {
       ctx.ui.inform("not enough data points...try again", kAppTitle);
       return;
     }
-    const PolyFit fit = polyfit(sel.degree, sel.x, sel.y, 1e-10);
+    const BackgroundPolynomial fit = fitBackground(sel.degree, sel.x, sel.y);
     if (fit.failed) {
       ctx.ui.inform("Error in the Inverse routine...", kAppTitle);
       return;
     }
     polynomialBackground(ctx.state.seriesTable, ctx.state.abscissaTable, ctx.state.sourceColumn(),
-                         fit.coefficients);
+                         fit);
     backgroundDone(ctx);
   } catch (const std::exception&) {
   }

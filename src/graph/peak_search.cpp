@@ -41,6 +41,29 @@ double dipPosition(const std::vector<double>& x, const std::vector<double>& d2, 
 
 }  // namespace
 
+void mergeClosePeaks(PeakList& peaks, float minDistance) {
+  const std::size_t count = peaks.size();
+  std::vector<bool> removed(count, false);
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+      if (removed[i] || removed[i + 1]) continue;
+      if (std::fabs(peaks.positions[i + 1] - peaks.positions[i]) >= minDistance) continue;
+      if (peaks.heights[i] > peaks.heights[i + 1])
+        removed[i + 1] = true;
+      else
+        removed[i] = true;
+      changed = true;
+      break;
+    }
+  }
+  PeakList kept;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!removed[i] && peaks.heights[i] > 0) kept.append(peaks.positions[i], peaks.heights[i]);
+  peaks = std::move(kept);
+}
+
 PeakSearchResult findPeaks(const std::vector<float>& x, const std::vector<float>& y, long n,
                            const PeakSearchParams& params) {
   PeakSearchResult result;
@@ -89,32 +112,9 @@ PeakSearchResult findPeaks(const std::vector<float>& x, const std::vector<float>
   }
 
   // Selection by area and height; every selected candidate is kept.
-  struct Entry {
-    float position, height;
-    bool removed;
-  };
-  std::vector<Entry> list;
   for (const auto& c : result.candidates)
-    if (c.area > f * maxArea && c.height > f * ymax) list.push_back({c.position, c.height, false});
-
-  // Merging: the first pair closer than the minimum distance loses its lower entry (the first
-  // one on a tie); a removed entry still stands between its neighbours.
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-      if (list[i].removed || list[i + 1].removed) continue;
-      if (std::fabs(list[i + 1].position - list[i].position) >= params.minDistance) continue;
-      if (list[i].height > list[i + 1].height)
-        list[i + 1].removed = true;
-      else
-        list[i].removed = true;
-      changed = true;
-      break;
-    }
-  }
-  for (const auto& e : list)
-    if (!e.removed && e.height > 0) result.peaks.append(e.position, e.height);
+    if (c.area > f * maxArea && c.height > f * ymax) result.peaks.append(c.position, c.height);
+  mergeClosePeaks(result.peaks, params.minDistance);
   result.outcome = result.peaks.empty() ? PeakSearchOutcome::NoPeaks : PeakSearchOutcome::Found;
   return result;
 }

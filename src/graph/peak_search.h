@@ -32,6 +32,11 @@ inline constexpr long kMaxPeakCandidates = 1998;
 PeakSearchResult findPeaks(const std::vector<float>& x, const std::vector<float>& y, long n,
                            const PeakSearchParams& params);
 
+// Merging: while two neighbours stand closer than `minDistance`, the first such pair loses its
+// lower entry (the first one on a tie). A removed entry still stands between its neighbours,
+// so they are not compared with each other. Entries of height 0 or less are dropped.
+void mergeClosePeaks(PeakList& peaks, float minDistance);
+
 // The smoothed second derivative (rows 0..n, zero where not computed).
 std::vector<double> smoothedSecondDerivative(const std::vector<double>& y, long n);
 

@@ -63,14 +63,17 @@ MovingWindowResult movingWindow(SeriesTable& table, const std::vector<float>& ab
   std::vector<double> xs(m), ys(m);
   for (long k = half + 1; k <= n - half - 1; ++k) {
     if (tick && !tick(k)) return MovingWindowResult::Stopped;
+    // The window's abscissae are taken relative to its centre point: the same polynomial, but
+    // normal equations that stay well conditioned at high angles and degrees.
+    const double centre = abscissa[k];
     for (std::size_t i = 0; i < m; ++i) {
       const long row = k - half + static_cast<long>(i);
-      xs[i] = abscissa[row];
+      xs[i] = abscissa[row] - centre;
       ys[i] = y[row];
     }
     const PolyFit fit = polyfit(degree, xs, ys, 1e-17);
     if (fit.failed) return MovingWindowResult::FitFailed;
-    const PolyValue v = polyvalue(fit.coefficients, abscissa[k]);
+    const PolyValue v = polyvalue(fit.coefficients, 0.0);
     if (v.failed) return MovingWindowResult::FitFailed;
     smooth[k] = static_cast<float>(v.value);
     removed[k] = static_cast<float>(raw[k] - v.value);
