@@ -82,39 +82,27 @@ Pattern readLineXYZ(const ReadRequest& rq, Ui& ui) {
                     "Maximum allowed data number is "});
 }
 
-// All numbers after the ignored lines, in records of `width`; a last record left incomplete
-// reads past the end of the file and fails.
-std::vector<double> freeValues(const ReadRequest& rq, int width) {
+// All records of `width` numbers after the ignored lines; a last record left incomplete reads
+// past the end of the file and fails.
+Pattern readFreeRecords(const ReadRequest& rq, int width) {
   text::FreeFieldReader reader(rq.bytes, skipIgnoredLines(rq.bytes, rq.ignoreLines));
-  std::vector<double> values;
-  values.reserve(rq.bytes.size() / 8 + 4);
-  while (!reader.atEnd())
-    for (int k = 0; k < width; ++k) values.push_back(reader.readNumber());
-  return values;
-}
-
-Pattern patternFromValues(const std::vector<double>& values, int width) {
   Pattern p;
-  const long n = static_cast<long>(values.size()) / width;
-  p.allocate(n, width >= 2, true, width >= 3);
-  const double* v = values.data();
-  for (long i = 1; i <= n; ++i, v += width) {
-    if (width == 1) {
-      p.yData[i] = v[0];
-      continue;
-    }
-    p.xData[i] = v[0];
-    p.yData[i] = v[1];
-    if (width == 3) p.zData[i] = v[2];
+  std::vector<double>* columns[3] = {width == 1 ? &p.yData : &p.xData, &p.yData, &p.zData};
+  const std::size_t guess = rq.bytes.size() / (8 * static_cast<std::size_t>(width)) + 2;
+  for (int k = 0; k < width; ++k) {
+    columns[k]->reserve(guess);
+    columns[k]->push_back(0.0);  // index 0 is not used
   }
+  while (!reader.atEnd())
+    for (int k = 0; k < width; ++k) columns[k]->push_back(reader.readNumber());
+  p.nPoints = static_cast<long>(columns[0]->size()) - 1;
   return p;
 }
 
 Pattern readFreeY(const ReadRequest& rq, Ui& ui) {
   ui.report("The filename is " + rq.path.string());
   ui.report(ignoredLine(rq.ignoreLines));
-  const auto values = freeValues(rq, 1);
-  Pattern p = patternFromValues(values, 1);
+  Pattern p = readFreeRecords(rq, 1);
   ui.report("The number of points is: " + plainNumber(p.nPoints));
   p.haveData = true;
   if (!rq.noHeader) ui.report("There are no header for this file type...");
@@ -126,8 +114,7 @@ Pattern readFreeXY(const ReadRequest& rq, Ui& ui) {
   ui.report("The filename is " + rq.path.string());
   ui.report(ignoredLine(rq.ignoreLines));
   ui.report("This file has " + plainNumber(text::countLines(rq.bytes)) + " lines");
-  const auto values = freeValues(rq, 2);
-  Pattern p = patternFromValues(values, 2);
+  Pattern p = readFreeRecords(rq, 2);
   p.haveX = p.haveData = true;
   ui.report("The number of points is " + plainNumber(p.nPoints));
   if (!rq.noHeader) ui.report("There is no header for this file type...");
@@ -138,8 +125,7 @@ Pattern readFreeXY(const ReadRequest& rq, Ui& ui) {
 Pattern readFreeXYZ(const ReadRequest& rq, Ui& ui) {
   ui.report("The filename is " + rq.path.string());
   ui.report(ignoredLine(rq.ignoreLines));
-  const auto values = freeValues(rq, 3);
-  Pattern p = patternFromValues(values, 3);
+  Pattern p = readFreeRecords(rq, 3);
   ui.report("The number of points is " + plainNumber(p.nPoints));
   p.haveX = p.haveData = p.haveZ = true;
   if (!rq.noHeader) ui.report("There are no header for this file type...");
@@ -156,13 +142,16 @@ std::string titleLine(const Pattern& p, std::string_view joint) {
          text::now() + std::string(text::kCrLf);
 }
 
+const text::NumberPattern kX5("######0.000##"), kY5("######0.000##"), kX3("######0.00###"),
+    kZ3("######0.00#"), kPlotX("###0.000##"), kPlotY("##########0.000##");
+
 WriteResult writeY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
   reportFileName(path, ui);
   WriteResult r;
   r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 15 + 80);
   r.bytes += titleLine(p, " ");
   for (long i = 1; i <= p.nPoints; ++i) {
-    r.bytes += text::formatRight(p.yData[i], "######0.000##", 13);
+    kY5.appendTo(r.bytes, p.yData[i], 13);
     r.bytes += text::kCrLf;
   }
   r.doneLines = {"Y ascii file written; one record per line...\r\n" + text::now()};
@@ -175,9 +164,9 @@ WriteResult writeXY(const Pattern& p, const std::filesystem::path& path, Ui& ui)
   r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 32 + 80);
   r.bytes += titleLine(p, "  -  ");
   for (long i = 1; i <= p.nPoints; ++i) {
-    r.bytes += text::formatRight(p.xData[i], "######0.000##", 13);
+    kX5.appendTo(r.bytes, p.xData[i], 13);
     r.bytes += ",   ";
-    r.bytes += text::formatRight(p.yData[i], "######0.000##", 13);
+    kY5.appendTo(r.bytes, p.yData[i], 13);
     r.bytes += text::kCrLf;
   }
   r.doneLines = {"X, Y ascii file written; one record per line...", text::now()};
@@ -190,11 +179,11 @@ WriteResult writeXYZ(const Pattern& p, const std::filesystem::path& path, Ui& ui
   r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 47 + 80);
   r.bytes += titleLine(p, " ");
   for (long i = 1; i <= p.nPoints; ++i) {
-    r.bytes += text::formatRight(p.xData[i], "######0.00###", 13);
+    kX3.appendTo(r.bytes, p.xData[i], 13);
     r.bytes += ",   ";
-    r.bytes += text::formatRight(p.yData[i], "######0.000##", 13);
+    kY5.appendTo(r.bytes, p.yData[i], 13);
     r.bytes += ",   ";
-    r.bytes += text::formatRight(p.zData[i], "######0.00#", 11);
+    kZ3.appendTo(r.bytes, p.zData[i], 11);
     r.bytes += text::kCrLf;
   }
   r.doneLines = {"X ,Y ,Z ascii file; one record per line, done...", text::now()};
@@ -216,9 +205,9 @@ WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& 
   line("1");
   line(text::printNumber(static_cast<float>(p.nPoints)));
   for (long i = 1; i <= p.nPoints; ++i) {
-    out += text::formatPattern(p.xData[i], "###0.000##");
+    kPlotX.appendTo(out, p.xData[i]);
     out += ',';
-    out += text::formatPattern(p.yData[i], "##########0.000##");
+    kPlotY.appendTo(out, p.yData[i]);
     out += text::kCrLf;
   }
   for (std::string_view trailer : {" 1    0", "", ""}) line(trailer);

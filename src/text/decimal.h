@@ -1,13 +1,14 @@
 #pragma once
 // A finite double as decimal digits, for exact formatting without locale or printf.
-#include <string>
+#include <cstddef>
 
 namespace difral::text::detail {
 
 struct Decimal {
   bool negative = false;
-  std::string digits;  // significant digits, no leading or trailing zeros; empty for zero
-  int pointPos = 0;    // digits before the decimal point (may be <= 0 or > digits.size())
+  char digits[24] = {};  // significant digits, no leading or trailing zeros
+  int len = 0;           // 0 for zero
+  int pointPos = 0;      // digits before the decimal point (may be <= 0 or > len)
 };
 
 // The value rounded to `significant` digits (1..17).

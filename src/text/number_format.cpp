@@ -1,116 +1,222 @@
 #include "text/number_format.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
 #include "text/decimal.h"
 
 namespace difral::text {
 
 namespace {
 
-struct DigitPattern {
-  std::string_view prefix, suffix;
-  int intZeros = 0;
-  bool hasPoint = false;
-  int minDecimals = 0;
-  int maxDecimals = 0;
-};
-
 bool isDigitChar(char c) { return c == '#' || c == '0' || c == '.'; }
-
-DigitPattern parsePattern(std::string_view pattern) {
-  DigitPattern p;
-  std::size_t first = 0;
-  while (first < pattern.size() && !isDigitChar(pattern[first])) ++first;
-  std::size_t last = first;
-  while (last < pattern.size() && isDigitChar(pattern[last])) ++last;
-  p.prefix = pattern.substr(0, first);
-  p.suffix = pattern.substr(last);
-  bool afterPoint = false;
-  for (std::size_t i = first; i < last; ++i) {
-    const char c = pattern[i];
-    if (c == '.') {
-      if (afterPoint) continue;
-      afterPoint = true;
-      p.hasPoint = true;
-    } else if (!afterPoint) {
-      if (c == '0') ++p.intZeros;
-    } else {
-      ++p.maxDecimals;
-      if (c == '0') p.minDecimals = p.maxDecimals;
-    }
-  }
-  return p;
-}
 
 // Rounds the digits half away from zero so that `decimals` places after the point remain.
 void roundDecimal(detail::Decimal& d, int decimals) {
   const int keep = d.pointPos + decimals;
-  const int len = static_cast<int>(d.digits.size());
-  if (keep >= len) return;
+  if (keep >= d.len) return;
   if (keep < 0) {
-    d.digits.clear();
+    d.len = 0;
     return;
   }
-  const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<std::size_t>(keep));
+  const bool up = d.digits[keep] >= '5';
+  d.len = keep;
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
-      d.digits[static_cast<std::size_t>(i)] = '0';
+    while (i >= 0 && d.digits[i] == '9') {
+      d.digits[i] = '0';
       --i;
     }
     if (i >= 0) {
-      ++d.digits[static_cast<std::size_t>(i)];
+      ++d.digits[i];
     } else {
-      d.digits.insert(d.digits.begin(), '1');
+      // All nines: the digits become a single 1 one place further left.
+      d.digits[0] = '1';
+      d.len = 1;
       ++d.pointPos;
     }
   }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-}
-
-std::string render(detail::Decimal d, std::string_view patternText) {
-  const DigitPattern p = parsePattern(patternText);
-  roundDecimal(d, p.maxDecimals);
-  const bool zero = d.digits.empty();
-  if (zero) d.pointPos = 0;
-  const int len = static_cast<int>(d.digits.size());
-
-  std::string out;
-  out.reserve(patternText.size() + 24);
-  out.append(p.prefix);
-  if (d.negative && !zero) out.push_back('-');
-  const int intDigits = d.pointPos > 0 ? d.pointPos : 0;
-  for (int i = intDigits; i < p.intZeros; ++i) out.push_back('0');
-  for (int i = 0; i < intDigits; ++i) out.push_back(i < len ? d.digits[static_cast<std::size_t>(i)] : '0');
-  if (p.hasPoint) {
-    out.push_back('.');
-    // Fraction digits: leading zeros when the point lies left of the digits.
-    int shown = 0;
-    const int fracLen = len - d.pointPos;  // significant places after the point
-    for (int place = 0; place < fracLen && place < p.maxDecimals; ++place, ++shown) {
-      const int index = d.pointPos + place;
-      out.push_back(index < 0 ? '0' : d.digits[static_cast<std::size_t>(index)]);
-    }
-    for (; shown < p.minDecimals; ++shown) out.push_back('0');
-  }
-  out.append(p.suffix);
-  return out;
+  while (d.len > 0 && d.digits[d.len - 1] == '0') --d.len;
 }
 
 }  // namespace
 
+NumberPattern::NumberPattern(std::string_view pattern) {
+  std::size_t first = 0;
+  while (first < pattern.size() && !isDigitChar(pattern[first])) ++first;
+  std::size_t last = first;
+  while (last < pattern.size() && isDigitChar(pattern[last])) ++last;
+  prefix_ = pattern.substr(0, first);
+  suffix_ = pattern.substr(last);
+  bool afterPoint = false;
+  for (std::size_t i = first; i < last; ++i) {
+    const char c = pattern[i];
+    if (c == '.') {
+      afterPoint = true;
+      hasPoint_ = true;
+    } else if (!afterPoint) {
+      if (c == '0') ++intZeros_;
+    } else {
+      ++maxDecimals_;
+      if (c == '0') minDecimals_ = maxDecimals_;
+    }
+  }
+}
+
+namespace {
+
+void render(std::string& out, detail::Decimal d, std::size_t width, const std::string& prefix,
+            const std::string& suffix, int intZeros, bool hasPoint, int minDecimals,
+            int maxDecimals) {
+  roundDecimal(d, maxDecimals);
+  const bool zero = d.len == 0;
+  if (zero) d.pointPos = 0;
+  const bool minus = d.negative && !zero;
+  const int intDigits = d.pointPos > 0 ? d.pointPos : 0;
+  const int intShown = intDigits > intZeros ? intDigits : intZeros;
+  const int significantDecimals = d.len - d.pointPos;
+  int decimals = significantDecimals < maxDecimals ? significantDecimals : maxDecimals;
+  if (decimals < minDecimals) decimals = minDecimals;
+  const std::size_t length = prefix.size() + (minus ? 1 : 0) + static_cast<std::size_t>(intShown) +
+                             (hasPoint ? 1 + static_cast<std::size_t>(decimals) : 0) + suffix.size();
+  if (length < width) out.append(width - length, ' ');
+  out += prefix;
+  if (minus) out.push_back('-');
+  out.append(static_cast<std::size_t>(intShown - intDigits), '0');
+  for (int i = 0; i < intDigits; ++i) out.push_back(i < d.len ? d.digits[i] : '0');
+  if (hasPoint) {
+    out.push_back('.');
+    for (int place = 0; place < decimals; ++place) {
+      const int index = d.pointPos + place;
+      out.push_back(index < 0 || index >= d.len ? '0' : d.digits[index]);
+    }
+  }
+  out += suffix;
+}
+
+}  // namespace
+
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+}  // namespace
+
+// The usual case, done in integers: the value scaled to its last decimal place and rounded.
+// Rounding to 15 significant digits first can only change the result near a half, so values
+// close to a half take the exact road instead.
+bool NumberPattern::appendScaled(std::string& out, double value, std::size_t width) const {
+  if (maxDecimals_ > 15) return false;
+  const double scaled = std::fabs(value) * kPowersOfTen[maxDecimals_];
+  if (!(scaled < 1e15)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= 1e-14 * (scaled + 1)) return false;
+  auto m = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+
+  // The digits of m, most significant first; its last maxDecimals_ digits are the fraction.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char digits[24];
+  int n = 1;
+  for (unsigned long long bound = 10; n < 20 && m >= bound; bound *= 10) ++n;
+  if (n <= maxDecimals_) {
+    // At least one integer digit: leading zeros up to the decimals.
+    const int zeros = maxDecimals_ + 1 - n;
+    std::memset(digits, '0', static_cast<std::size_t>(zeros));
+    n += zeros;
+  }
+  {
+    int i = n;
+    while (m >= 100) {
+      const auto pair = static_cast<unsigned>(m % 100) * 2;
+      m /= 100;
+      digits[--i] = kPairs[pair + 1];
+      digits[--i] = kPairs[pair];
+    }
+    if (m >= 10) {
+      const auto pair = static_cast<unsigned>(m) * 2;
+      digits[--i] = kPairs[pair + 1];
+      digits[--i] = kPairs[pair];
+    } else {
+      digits[--i] = static_cast<char>('0' + m);
+    }
+  }
+  int intStart = 0;
+  const int intEnd = n - maxDecimals_;
+  while (intStart < intEnd && digits[intStart] == '0') ++intStart;
+  int fracLen = maxDecimals_;
+  while (fracLen > 0 && digits[intEnd + fracLen - 1] == '0') --fracLen;
+  const int intDigits = intEnd - intStart;
+  const bool zero = intDigits == 0 && fracLen == 0;
+  const int intShown = intDigits > intZeros_ ? intDigits : intZeros_;
+  const int decimals = fracLen > minDecimals_ ? fracLen : minDecimals_;
+  const bool minus = value < 0 && !zero;
+
+  char buf[128];
+  const std::size_t length = prefix_.size() + (minus ? 1 : 0) + static_cast<std::size_t>(intShown) +
+                             (hasPoint_ ? 1 + static_cast<std::size_t>(decimals) : 0) +
+                             suffix_.size();
+  const std::size_t pad = length < width ? width - length : 0;
+  if (pad + length > sizeof buf) return false;
+  char* o = buf;
+  for (std::size_t i = 0; i < pad; ++i) *o++ = ' ';
+  for (char c : prefix_) *o++ = c;
+  if (minus) *o++ = '-';
+  for (int i = intDigits; i < intShown; ++i) *o++ = '0';
+  for (int i = intStart; i < intEnd; ++i) *o++ = digits[i];
+  if (hasPoint_) {
+    *o++ = '.';
+    for (int i = 0; i < fracLen; ++i) *o++ = digits[intEnd + i];
+    for (int i = fracLen; i < decimals; ++i) *o++ = '0';
+  }
+  for (char c : suffix_) *o++ = c;
+  out.append(buf, static_cast<std::size_t>(o - buf));
+  return true;
+}
+
+void NumberPattern::appendTo(std::string& out, double value, std::size_t width) const {
+  if (appendScaled(out, value, width)) return;
+  render(out, detail::toDecimal(value, 15), width, prefix_, suffix_, intZeros_, hasPoint_,
+         minDecimals_, maxDecimals_);
+}
+
+std::string NumberPattern::format(double value) const {
+  std::string out;
+  appendTo(out, value);
+  return out;
+}
+
+std::string NumberPattern::format(float value) const {
+  std::string out;
+  render(out, detail::toDecimal(static_cast<double>(value), 7), 0, prefix_, suffix_, intZeros_,
+         hasPoint_, minDecimals_, maxDecimals_);
+  return out;
+}
+
 std::string formatPattern(double value, std::string_view pattern) {
-  return render(detail::toDecimal(value, 15), pattern);
+  return NumberPattern(pattern).format(value);
 }
 
 std::string formatPattern(float value, std::string_view pattern) {
-  return render(detail::toDecimal(static_cast<double>(value), 7), pattern);
+  return NumberPattern(pattern).format(value);
 }
 
 std::string rightAlign(std::string_view text, std::size_t width) {
   std::string out;
   if (text.size() < width) out.assign(width - text.size(), ' ');
   out.append(text);
+  return out;
+}
+
+std::string formatRight(double value, std::string_view pattern, std::size_t width) {
+  std::string out;
+  NumberPattern(pattern).appendTo(out, value, width);
   return out;
 }
 

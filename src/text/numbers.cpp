@@ -10,23 +10,38 @@ namespace difral::text {
 
 namespace detail {
 
-Decimal toDecimal(double value, int significant) {
-  Decimal d;
-  if (value == 0 || !std::isfinite(value)) return d;
-  d.negative = value < 0;
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                           significant - 1);
-  std::string_view s(buf, res.ptr - buf);
+namespace {
+
+// Reads "d.ddde+XX" as written by to_chars in scientific form.
+void parseScientific(std::string_view s, Decimal& d) {
   const auto e = s.find('e');
   int exponent = 0;
   std::string_view expText = s.substr(e + 1);
   if (!expText.empty() && expText[0] == '+') expText.remove_prefix(1);
   std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+  d.len = 0;
   for (char c : s.substr(0, e))
-    if (c != '.') d.digits.push_back(c);
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    if (c != '.') d.digits[d.len++] = c;
+  while (d.len > 0 && d.digits[d.len - 1] == '0') --d.len;
   d.pointPos = exponent + 1;
+}
+
+}  // namespace
+
+Decimal toDecimal(double value, int significant) {
+  Decimal d;
+  if (value == 0 || !std::isfinite(value)) return d;
+  d.negative = value < 0;
+  const double magnitude = std::fabs(value);
+  char buf[64];
+  // The shortest text that reads back as the value is exact enough when it has no more digits
+  // than wanted: the value lies far closer to it than to any other number of that many digits.
+  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  parseScientific(std::string_view(buf, res.ptr - buf), d);
+  if (d.len <= significant) return d;
+  res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                      significant - 1);
+  parseScientific(std::string_view(buf, res.ptr - buf), d);
   return d;
 }
 
@@ -37,15 +52,16 @@ namespace {
 bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 std::string plainFromDecimal(const detail::Decimal& d, int precision) {
-  if (d.digits.empty()) return "0";
+  if (d.len == 0) return "0";
   std::string out;
   if (d.negative) out.push_back('-');
-  const int len = static_cast<int>(d.digits.size());
+  const int len = d.len;
+  const std::string_view digits(d.digits, static_cast<std::size_t>(d.len));
   if (d.pointPos > precision || d.pointPos < -4) {
-    out.push_back(d.digits[0]);
+    out.push_back(digits[0]);
     if (len > 1) {
       out.push_back('.');
-      out.append(d.digits, 1);
+      out.append(digits.substr(1));
     }
     const int exponent = d.pointPos - 1;
     out.push_back('E');
@@ -58,14 +74,14 @@ std::string plainFromDecimal(const detail::Decimal& d, int precision) {
   if (d.pointPos <= 0) {
     out += "0.";
     out.append(static_cast<std::size_t>(-d.pointPos), '0');
-    out += d.digits;
+    out += digits;
   } else if (d.pointPos >= len) {
-    out += d.digits;
+    out += digits;
     out.append(static_cast<std::size_t>(d.pointPos - len), '0');
   } else {
-    out.append(d.digits, 0, static_cast<std::size_t>(d.pointPos));
+    out.append(digits.substr(0, static_cast<std::size_t>(d.pointPos)));
     out.push_back('.');
-    out.append(d.digits, static_cast<std::size_t>(d.pointPos));
+    out.append(digits.substr(static_cast<std::size_t>(d.pointPos)));
   }
   return out;
 }
