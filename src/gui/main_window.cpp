@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include "app/startup.h"
+#include "gui/compute_frame.h"
 #include "gui/main_menu.h"
 #include "gui/twips.h"
 
@@ -20,6 +21,9 @@ Convert3Main::Convert3Main(Session& session, QWidget* parent)
   setWindowTitle("Difral v2.0");
   QPalette grey = palette();
   grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  // Disabled items stay readable on the grey.
+  for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    grey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
   setPalette(grey);
   setAutoFillBackground(true);
 
@@ -40,6 +44,8 @@ Convert3Main::Convert3Main(Session& session, QWidget* parent)
   connect(padView_, &QPlainTextEdit::textChanged, this,
           [this] { pad_.setText(widgetToPadText(padView_->toPlainText())); });
 
+  // The calculator shares the pad's top-left corner and lies above it when shown.
+  computeFrame_ = new ComputeFrame(client);
   ui_ = std::make_unique<QtUi>(pad_, padView_, this);
   buildMenus();
   resize(twipsToPixels(8565), twipsToPixels(6030) - (frameGeometry().height() - height()));
