@@ -8,10 +8,13 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <sstream>
 
+#include "generator/front_end.h"
 #include "generator/reflections.h"
 #include "generator/space_group.h"
 #include "space_group_table.h"
+#include "temp_folder.h"
 
 namespace mirlix {
 namespace {
@@ -228,6 +231,31 @@ TEST_P(AllGroups, ListingHoldsEachAllowedClassOnceWithItsMultiplicity) {
         << entry.symbol << " misses the class of (" << representative[0] << ","
         << representative[1] << "," << representative[2] << ")";
   }
+}
+
+TEST_P(AllGroups, RunsAsAJobWithACountLine) {
+  const test::GroupEntry entry = GetParam();
+  const SpaceGroup g = interpretSymbol(entry.symbol);
+  const Cell cell = cellFor(systemOf(g, deriveConditions(g)));
+  test::TempFolder folder;
+  std::ostringstream input;
+  input << "title : group " << entry.number << "\r\n1.5406\r\n" << entry.symbol << "\r\n"
+        << cell.a << " " << cell.b << " " << cell.c << " " << cell.alpha << " " << cell.beta << " "
+        << cell.gamma << "\r\n70\r\n";
+  folder.write("job.in", input.str());
+  std::ostringstream console, errors;
+  runMirlix({"job"}, folder.path(), console, errors);
+  const std::string listing = folder.read("job.out");
+  const std::size_t count = listing.find(" TOTAL NUMBER OF HKL : ");
+  ASSERT_NE(count, std::string::npos) << listing;
+  const int n = std::stoi(listing.substr(count + 23, 5));
+  EXPECT_GT(n, 2);
+  EXPECT_EQ(std::count(listing.begin() + static_cast<std::ptrdiff_t>(count), listing.end(), '\n'),
+            n + 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+  EXPECT_EQ(console.str() + errors.str(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(StandardSettings, AllGroups, ::testing::ValuesIn(test::kSpaceGroups),

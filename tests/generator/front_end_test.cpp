@@ -1,0 +1,187 @@
+#include "generator/front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "temp_folder.h"
+
+namespace mirlix {
+namespace {
+
+struct RunResult {
+  std::string console, errors;
+  std::vector<std::string> files;  // what the folder holds afterwards
+};
+
+RunResult run(const test::TempFolder& folder, const std::vector<std::string>& arguments) {
+  std::ostringstream console, errors;
+  EXPECT_EQ(runMirlix(arguments, folder.path(), console, errors), 0);
+  RunResult out{console.str(), errors.str(), {}};
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    out.files.push_back(entry.path().filename().string());
+  }
+  std::sort(out.files.begin(), out.files.end());
+  return out;
+}
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::filesystem::path(GENERATOR_FIXTURES) / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    out.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "a line without CR LF";
+  return out;
+}
+
+TEST(JobName, DropsBlanksLowersCapitalsAndIgnoresFurtherWords) {
+  EXPECT_EQ(jobName({"_dflHKL", ">", "debug"}), "_dflhkl");
+  EXPECT_EQ(jobName({" a B c "}), "abc");
+  EXPECT_EQ(jobName({"Job-1.X"}), "job-1.x");
+  EXPECT_EQ(jobName({std::string(79, 'a') + "BC"}), std::string(79, 'a') + "b");
+  EXPECT_EQ(jobName({"   "}), "");
+  EXPECT_EQ(jobName({}), "");
+}
+
+TEST(Mirlix, WritesTheListingsOfTheFixturesByteForByte) {
+  for (const std::string job : {"cubic", "tetragonal"}) {
+    test::TempFolder folder;
+    folder.write(job + ".in", fixture(job + ".in"));
+    const RunResult result = run(folder, {job});
+    EXPECT_EQ(folder.read(job + ".out"), fixture(job + ".out")) << job;
+    // Every scratch file is gone; the console stays silent.
+    EXPECT_EQ(result.files, (std::vector<std::string>{job + ".in", job + ".out"}));
+    EXPECT_EQ(result.console, "");
+    EXPECT_EQ(result.errors, "");
+  }
+}
+
+TEST(Mirlix, ReportsABadCommandLineAndMissingFiles) {
+  test::TempFolder folder;
+  EXPECT_EQ(run(folder, {}).console, "\n   ** BAD COMMAND LINE **\n\n");
+  EXPECT_EQ(run(folder, {"  "}).console, "\n   ** BAD COMMAND LINE **\n\n");
+  RunResult missing = run(folder, {"Job"});
+  EXPECT_EQ(missing.console, "\n  CANNOT OPEN FILE job.in\n");
+  EXPECT_TRUE(missing.files.empty());
+  // A listing that cannot be created: a folder of that name with something in it.
+  folder.write("job.in", fixture("cubic.in"));
+  std::filesystem::create_directory(folder.path() / "job.out");
+  folder.write("job.out/keep", "x");
+  EXPECT_EQ(run(folder, {"job"}).console, "\n  CANNOT OPEN FILE job.out\n");
+}
+
+TEST(Mirlix, EchoesTheInputInTheHeader) {
+  test::TempFolder folder;
+  const std::string title(120, 'T');
+  folder.write("job.in", title + "\n1.540562\nP 21/C\n5 5 5 90 90 90\n50.9\n");
+  run(folder, {"job"});
+  const std::vector<std::string> out = lines(folder.read("job.out"));
+  ASSERT_GE(out.size(), 5u);
+  EXPECT_EQ(out[0], " " + std::string(80, 'T'));
+  EXPECT_EQ(out[1], "  WAVELENGTH 1.54056");
+  EXPECT_EQ(out[2], "  SPACE GROUP : P 21/C" + std::string(30, ' '));
+  EXPECT_EQ(out[3], " A=  5.0000      B=  5.0000      C=  5.0000");
+  EXPECT_EQ(out[4], " ALPHA= 90.000   BETA= 90.000    GAMMA= 90.000");
+
+  // The reciprocal quadratic form of the same cell is echoed as the direct cell.
+  folder.write("job.in", "title\n1.540562\nP M -3 M\n0.04 0.04 0.04 0 0 0\n50\n");
+  run(folder, {"job"});
+  const std::vector<std::string> reciprocal = lines(folder.read("job.out"));
+  ASSERT_GE(reciprocal.size(), 5u);
+  EXPECT_EQ(reciprocal[3], " A=  5.0000      B=  5.0000      C=  5.0000");
+  EXPECT_EQ(reciprocal[4], " ALPHA= 90.000   BETA= 90.000    GAMMA= 90.000");
+}
+
+TEST(Mirlix, ReadsFreeFormatNumbersAcrossLinesAndIgnoresWhatFollows) {
+  test::TempFolder folder;
+  folder.write("job.in",
+               "title\r\n1.5406 CuKa1\r\nP M -3 M\r\n4.3,4.3\r\n4.3 90 90 90 cell\r\n61 degrees\r\n");
+  run(folder, {"job"});
+  EXPECT_EQ(lines(folder.read("job.out")).size(), 14u);
+}
+
+TEST(DeckCards, CarryTheJobInFixedColumns) {
+  JobInput in;
+  in.title = std::string(80, 't');
+  in.lambda = 1.540562f;
+  in.symbol = std::string("F M -3 M").append(28, ' ');
+  in.cell = {5, 5, 5, 90, 90, 90};
+  in.twoThetaLimit = 50.9f;
+  EXPECT_EQ(deckCards(in),
+            (std::vector<std::string>{
+                "TITL  " + std::string(74, 't'), "CONDIT        1.5406   0.  25.",
+                "CELL           5.0000  0.0000  5.0000    0.000    0.000    0.000",
+                "SPCGRP F M -3 M" + std::string(28, ' '),
+                "ATOM   MN   10.1240  0.1760  0.2259  0.73", "END", "FINISH"}));
+  in.twoThetaLimit = 53;  // theta 26.5 goes up to 27
+  EXPECT_EQ(deckCards(in)[1], "CONDIT        1.5406   0.  27.");
+  in.cell = {0.04f, 0.04f, 0.04f, 0, 0, 0};
+  EXPECT_EQ(deckCards(in)[2], "CELL           0.0400  0.0000  0.0400    0.000    0.000    0.000");
+  in.cell = {5.1f, 6.3f, 7.2f, 90, 101.25f, 90};
+  EXPECT_EQ(deckCards(in)[2], "CELL           5.1000  6.3000  7.2000    0.000  101.250    0.000");
+}
+
+TEST(Mirlix, StopsOnAReadErrorNamingTheFileAndTheLine) {
+  const struct {
+    const char* input;
+    const char* diagnostic;
+    std::size_t headerLines;
+  } cases[] = {
+      {"", "mirlix: job.in, line 1: the file ends before the title\n", 0},
+      {"title\n1.5x\n", "mirlix: job.in, line 2: \"1.5x\" is not a number (wavelength)\n", 0},
+      {"title\n1.5406\nP 1\n5 6 7\n", "mirlix: job.in, line 5: the file ends before the cell is "
+                                      "complete\n", 3},
+      {"title\n1.5406\nP 1\n5 6 7 90 90 90\n\n", "mirlix: job.in, line 6: the file ends before "
+                                                "the 2-theta limit is complete\n", 5},
+      {"title\n1.5406\nP 1\n5 6 7 90 1e99 90\n50\n",
+       "mirlix: job.in, line 4: \"1e99\" is not a number (cell)\n", 3},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    folder.write("job.in", c.input);
+    const RunResult result = run(folder, {"job"});
+    EXPECT_EQ(result.errors, c.diagnostic);
+    EXPECT_EQ(lines(folder.read("job.out")).size(), c.headerLines) << c.diagnostic;
+    EXPECT_EQ(result.files, (std::vector<std::string>{"job.in", "job.out"}));
+  }
+}
+
+TEST(Mirlix, KeepsOnlyTheHeaderForJobsThatCannotBeListed) {
+  const char* const inputs[] = {
+      "title\n1.5406\nP M -3 M\n0.2 0.2 0.2 90 90 90\n40\n",       // at most two reflections
+      "title\n1.5406\nP M -3 M\n1e30 1 1 90 90 90\n40\n",          // a cell the deck cannot hold
+      "title\n1.5406\nP M M M\n-5 6 7 90 90 90\n40\n",             // a negative length
+      "title\n99\nP M M M\n5 6 7 90 90 90\n40\n",                  // a wavelength too wide
+      "title\n1.5406\nP 1\n5 6 7 170 170 170\n40\n",               // angles closing no cell
+      "title\n1.5406\n\x01\xff/-/6 21 -3 M A B C D N 1 2 3 4 5 6 //\n5 6 7 90 90 90\n-40\n",
+  };
+  for (const char* input : inputs) {
+    test::TempFolder folder;
+    folder.write("job.in", input);
+    const RunResult result = run(folder, {"job"});
+    EXPECT_EQ(lines(folder.read("job.out")).size(), 5u) << input;
+    EXPECT_EQ(result.files, (std::vector<std::string>{"job.in", "job.out"})) << input;
+  }
+}
+
+TEST(Mirlix, SurvivesBinaryAndOverlongInput) {
+  test::TempFolder folder;
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) % 256);
+  folder.write("job.in", binary);
+  EXPECT_EQ(run(folder, {"job"}).files, (std::vector<std::string>{"job.in", "job.out"}));
+  folder.write("job.in", std::string(200000, 'x') + "\n" + std::string(100000, '1') + "\n");
+  EXPECT_NE(run(folder, {"job"}).errors, "");
+}
+
+}  // namespace
+}  // namespace mirlix
