@@ -1,0 +1,66 @@
+#include "cell/workbench.h"
+
+#include <gtest/gtest.h>
+
+namespace difral::cell {
+namespace {
+
+TEST(Workbench, OpensWithItsDefaults) {
+  Workbench wb;
+  EXPECT_EQ(wb.grid.rows(), 100);
+  EXPECT_EQ(wb.grid.cols(), 6);
+  EXPECT_EQ(wb.grid1.rows(), 50);
+  EXPECT_EQ(wb.grid1.cols(), 2);
+  EXPECT_EQ(wb.grid.text(1, 0), "1");
+  EXPECT_EQ(wb.grid.text(99, 0), "99");
+  const char* headers[] = {"", "H", "K", "L", "d /A", "weigth"};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(wb.grid.text(0, c), headers[c]);
+  EXPECT_EQ(wb.grid1.text(0, 0), "Theor. ");
+  EXPECT_EQ(wb.grid1.text(0, 1), "Obs.");
+  EXPECT_EQ(wb.grid.row(), 1);
+  EXPECT_EQ(wb.grid.col(), 1);
+  EXPECT_EQ(wb.panel.cellType, static_cast<int>(CellType::Triclinic));
+  EXPECT_EQ(wb.panel.radiation, 1);
+  EXPECT_EQ(wb.panel.wavelengthText, "1.540562");
+  EXPECT_EQ(wb.panel.cellText, (std::array<std::string, 6>{"5.0", "5.0", "5.0", "90.", "90.", "90."}));
+  EXPECT_EQ(wb.dataType, static_cast<int>(DataType::D));
+  EXPECT_EQ(wb.changeDataEnabled, (std::array<bool, 4>{true, true, false, true}));
+  EXPECT_EQ(wb.ignoreCaption, "&Ignore: none");
+  EXPECT_FALSE(wb.panel.energyRefinementAllowed);
+}
+
+TEST(SetDataType, HeaderAndTheConversionsLeftAvailable) {
+  struct Case {
+    DataType type;
+    const char* header;
+    std::array<bool, 4> enabled;
+  };
+  const Case cases[] = {
+      {DataType::TwoTheta, "2 theta", {false, true, true, false}},
+      {DataType::Theta, "theta", {true, false, true, false}},
+      {DataType::D, "d /A", {true, true, false, true}},
+      {DataType::Energy, "E /keV", {false, false, true, false}},
+  };
+  for (const auto& c : cases) {
+    Workbench wb;
+    wb.grid.setText(1, 4, "12.5");
+    setDataType(wb, static_cast<int>(c.type));
+    EXPECT_EQ(wb.dataTypeLabel(), c.header);
+    EXPECT_EQ(wb.changeDataEnabled, c.enabled) << c.header;
+    EXPECT_EQ(wb.grid.text(1, 4), "12.5");
+  }
+}
+
+TEST(SetDataType, EnergySelectsTheTypedRadiationAndAListedOneUndoesIt) {
+  Workbench wb;
+  setDataType(wb, static_cast<int>(DataType::Energy));
+  EXPECT_EQ(wb.panel.radiation, kOtherRadiation);
+  EXPECT_TRUE(wb.panel.energyRefinementAllowed);
+  EXPECT_EQ(wb.panel.wavelengthText, "1.540562");
+  selectRadiation(wb.panel, 0);
+  EXPECT_FALSE(wb.panel.energyRefinementAllowed);
+  EXPECT_EQ(wb.panel.wavelengthText, "1.54178");
+}
+
+}  // namespace
+}  // namespace difral::cell
