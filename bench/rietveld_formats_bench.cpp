@@ -1,0 +1,107 @@
+// Converting a 100,000-point pattern between the GSAS, DBWS, LHPM, Riet7 and Wppf/Profit
+// formats (read the bytes, write the bytes), against a baseline in the same run that parses
+// the same values with strtod and prints them with snprintf.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "pattern/dbws_lhpm.h"
+#include "pattern/gsas.h"
+#include "pattern/riet7.h"
+#include "pattern/wppf.h"
+
+namespace {
+
+using namespace difral;
+
+class QuietUi : public Ui {
+ public:
+  void report(std::string_view) override {}
+  void setBusy(bool) override {}
+  void processEvents() override {}
+  std::optional<std::string> inputBox(std::string_view, std::string_view,
+                                      std::string_view) override {
+    return std::nullopt;
+  }
+  Answer message(std::string_view, std::string_view, Buttons, Answer a) override { return a; }
+  std::optional<std::filesystem::path> chooseFile(const FileChoice&) override {
+    return std::nullopt;
+  }
+  std::string clipboardText() override { return {}; }
+  void setClipboardText(std::string_view) override {}
+  bool progress(std::string_view, long, long) override { return true; }
+};
+
+constexpr long kPoints = 100000;
+
+Pattern pattern() {
+  Pattern p;
+  p.allocate(kPoints, false, true, true);
+  for (long i = 1; i <= kPoints; ++i) {
+    p.yData[i] = std::round(1000 + 500 * std::sin(i / 50.0) + i % 97);
+    p.zData[i] = std::sqrt(p.yData[i]);
+  }
+  p.xStart = 5;
+  p.xStep = 0.001;
+  p.xEnd = 5 + (kPoints - 1) * 0.001;
+  p.title = "benchmark pattern";
+  p.haveData = p.haveRange = p.haveZ = true;
+  return p;
+}
+
+void convert(benchmark::State& state, const ReaderInfo& reader, const WriterInfo& from,
+             const WriterInfo& to) {
+  QuietUi ui;
+  const std::filesystem::path path = "bench.dat";
+  const std::string bytes = from.write(pattern(), path, ui).bytes;
+  for (auto _ : state) {
+    const Pattern p = reader.read({path, bytes, 0, false}, ui);
+    benchmark::DoNotOptimize(to.write(p, path, ui).bytes.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+
+void gsasEsdToStd(benchmark::State& s) { convert(s, kGsasEsdReader, kGsasEsdWriter, kGsasStdWriter); }
+void gsasStdToDbws(benchmark::State& s) { convert(s, kGsasStdReader, kGsasStdWriter, kDbwsWriter); }
+void dbwsToRiet7(benchmark::State& s) { convert(s, kDbwsReader, kDbwsWriter, kRiet7Writer); }
+void riet7ToLhpm(benchmark::State& s) { convert(s, kRiet7Reader, kRiet7Writer, kLhpmWriter); }
+void lhpmToWppf1(benchmark::State& s) { convert(s, kLhpmReader, kLhpmWriter, kWppf1Writer); }
+void wppfToDbws(benchmark::State& s) { convert(s, kWppfReader, kWppf2Writer, kDbwsWriter); }
+BENCHMARK(gsasEsdToStd)->Unit(benchmark::kMillisecond);
+BENCHMARK(gsasStdToDbws)->Unit(benchmark::kMillisecond);
+BENCHMARK(dbwsToRiet7)->Unit(benchmark::kMillisecond);
+BENCHMARK(riet7ToLhpm)->Unit(benchmark::kMillisecond);
+BENCHMARK(lhpmToWppf1)->Unit(benchmark::kMillisecond);
+BENCHMARK(wppfToDbws)->Unit(benchmark::kMillisecond);
+
+// The same DBWS bytes parsed with strtod and printed with snprintf, ten 8-column fields a line.
+void strtodSnprintfBaseline(benchmark::State& state) {
+  QuietUi ui;
+  const std::string bytes = kDbwsWriter.write(pattern(), "bench.dat", ui).bytes;
+  for (auto _ : state) {
+    std::vector<double> values;
+    values.reserve(kPoints);
+    const char* s = bytes.c_str() + bytes.find('\n') + 1;
+    char* end = nullptr;
+    for (double v = std::strtod(s, &end); end != s; v = std::strtod(s, &end)) {
+      values.push_back(v);
+      s = end;
+      while (*s == '.' || *s == ' ' || *s == '\r' || *s == '\n') ++s;
+    }
+    std::string out;
+    out.reserve(values.size() * 9);
+    char buf[32];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%8.0f", values[i])));
+      if (i % 10 == 9) out += "\r\n";
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(strtodSnprintfBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
