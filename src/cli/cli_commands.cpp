@@ -17,6 +17,10 @@ const std::vector<CliCommand>& cliCommands() {
       {"clean", "difral2-cli clean [--quiet] IN OUT", runClean},
       {"hstdmp", "difral2-cli hstdmp [--quiet] LST", runHstdmp},
       {"reflist", "difral2-cli reflist [--batch N] [--quiet] RFL OUT", runReflist},
+      {"hkl",
+       "difral2-cli hkl --type TYPE --cell a,b,c,alpha,beta,gamma --wavelength L --limit 2THETA "
+       "[--max H,K,L] [--symbol S] [--quiet]",
+       runHkl},
   };
   return table;
 }

@@ -33,5 +33,6 @@ int runConvert(CliContext&);
 int runClean(CliContext&);
 int runHstdmp(CliContext&);
 int runReflist(CliContext&);
+int runHkl(CliContext&);
 
 }  // namespace difral::cli

@@ -1,0 +1,79 @@
+#include <ostream>
+#include <sstream>
+
+#include "cell/grid_keys.h"
+#include "cell/put_data.h"
+#include "cli/args.h"
+#include "cli/cli_commands.h"
+#include "cli/console_ui.h"
+#include "text/numbers.h"
+
+namespace difral::cli {
+
+namespace {
+
+std::vector<std::string> splitNumbers(const std::string& option, const std::string& text,
+                                      std::size_t count) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) {
+    double v = 0;
+    if (!text::parseNumber(part, v)) throw UsageError("--" + option + " holds a non-number: " + part);
+    parts.push_back(part);
+  }
+  if (parts.size() != count)
+    throw UsageError("--" + option + " needs " + std::to_string(count) + " numbers");
+  return parts;
+}
+
+int cellTypeOf(const std::string& name) {
+  for (std::size_t i = 0; i < cell::kCellTypeNames.size(); ++i) {
+    std::string lower(cell::kCellTypeNames[i]);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == name) return static_cast<int>(i);
+  }
+  throw UsageError("unknown cell type " + name);
+}
+
+}  // namespace
+
+// The reflections of a Bravais lattice, as "Compute HKL, d / theta" > "send to report pad "
+// lists them: the table goes to standard output, the rest of the report to standard error.
+int runHkl(CliContext& ctx) {
+  Args args(ctx.args, {"type", "cell", "wavelength", "limit", "max", "symbol"}, {"quiet"});
+  for (const char* required : {"type", "cell", "wavelength", "limit"})
+    if (!args.value(required)) throw UsageError(std::string("--") + required + " is required");
+  if (!args.positional().empty()) throw UsageError("hkl takes no file");
+
+  cell::Workbench wb;
+  cell::selectCellType(wb.panel, cellTypeOf(*args.value("type")));
+  const auto cellParts = splitNumbers("cell", *args.value("cell"), 6);
+  for (std::size_t i = 0; i < 6; ++i) wb.panel.cellText[i] = cellParts[i];
+  cell::followCellFields(wb.panel);
+  wb.panel.wavelengthText = *args.value("wavelength");
+  args.number("wavelength");
+  args.number("limit");
+
+  ConsoleUi ui(ctx.err, args.flag("quiet"));
+  ui.answerInput("Input the maximum 2 theta : ", *args.value("limit"));
+  const auto limits = splitNumbers("max", args.value("max").value_or("10,10,10"), 3);
+  ui.answerInput("Input the maximum h value : ", limits[0]);
+  ui.answerInput("Input the maximum k value : ", limits[1]);
+  ui.answerInput("Input the maximum l value :", limits[2]);
+  const auto system = static_cast<cell::CellType>(wb.panel.cellType);
+  if (!cell::symbolPrompt(system).empty())
+    ui.answerInput(std::string(cell::symbolPrompt(system)), args.value("symbol").value_or("P"));
+  else if (args.value("symbol"))
+    throw UsageError("a " + *args.value("type") + " cell takes no --symbol");
+
+  const auto list = cell::computeReflectionList(wb, ui);
+  if (!list) {
+    ui.showFailure();
+    return kFailed;
+  }
+  for (const auto& line : cell::reflectionTable(*list)) ctx.out << line << '\n';
+  return kOk;
+}
+
+}  // namespace difral::cli

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli_commands.h"
+
+namespace difral::cli {
+namespace {
+
+TEST(HklCommand, PrintsTheReportPadTable) {
+  std::ostringstream out, err;
+  const int rc = runCli({"hkl", "--type", "cubic", "--cell", "4,4,4,90,90,90", "--wavelength",
+                         "1.540562", "--limit", "60", "--symbol", "F", "--quiet"},
+                        out, err);
+  EXPECT_EQ(rc, kOk) << err.str();
+  EXPECT_EQ(out.str(),
+            "-------------------------------------------------\n"
+            "           h    k    l       d /A   2 theta /deg\n"
+            "-------------------------------------------------\n"
+            "   1       1    1    1      2.30940   38.96774 \n"
+            "   2       2    0    0      2.00000   45.30492 \n");
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(HklCommand, RefusalsAndUsageErrors) {
+  struct Case {
+    std::vector<std::string> words;
+    int rc;
+    std::string errStart;
+  };
+  const Case cases[] = {
+      {{"hkl", "--type", "cubic", "--cell", "4,4,4,90,90,90", "--wavelength", "1.54", "--limit",
+        "60", "--symbol", "R", "--quiet"},
+       kFailed,
+       "Allowed symbols: Triclinic P;"},
+      {{"hkl", "--type", "cubic", "--cell", "4,4,4,90,90,90", "--wavelength", "9", "--limit", "60",
+        "--quiet"},
+       kFailed,
+       "Wrong wavelength..."},
+      {{"hkl", "--type", "hexagonal", "--cell", "3,3,5,90,90,120", "--wavelength", "1.54",
+        "--limit", "60", "--symbol", "P"},
+       kUsage,
+       "a hexagonal cell takes no --symbol"},
+      {{"hkl", "--type", "cubical", "--cell", "4,4,4,90,90,90", "--wavelength", "1.54", "--limit",
+        "60"},
+       kUsage,
+       "unknown cell type cubical"},
+      {{"hkl", "--type", "cubic", "--cell", "4,4,4,90,90,90", "--limit", "60"},
+       kUsage,
+       "--wavelength is required"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runCli(c.words, out, err), c.rc) << c.errStart;
+    EXPECT_EQ(err.str().rfind(c.errStart, 0), 0u) << err.str();
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+}  // namespace
+}  // namespace difral::cli
