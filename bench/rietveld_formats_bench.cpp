@@ -64,7 +64,9 @@ void convert(benchmark::State& state, const ReaderInfo& reader, const WriterInfo
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-void gsasEsdToStd(benchmark::State& s) { convert(s, kGsasEsdReader, kGsasEsdWriter, kGsasStdWriter); }
+void gsasEsdToStd(benchmark::State& s) {
+  convert(s, kGsasEsdReader, kGsasEsdWriter, kGsasStdWriter);
+}
 void gsasStdToDbws(benchmark::State& s) { convert(s, kGsasStdReader, kGsasStdWriter, kDbwsWriter); }
 void dbwsToRiet7(benchmark::State& s) { convert(s, kDbwsReader, kDbwsWriter, kRiet7Writer); }
 void riet7ToLhpm(benchmark::State& s) { convert(s, kRiet7Reader, kRiet7Writer, kLhpmWriter); }

@@ -63,11 +63,10 @@ Pattern readBlock(const std::vector<std::string_view>& lines, std::size_t& next,
   const long room = static_cast<long>(lines.size() - next) * layout.perLine;
   if (wanted > room) throw std::runtime_error("Input past end of file");
   p.yData.assign(static_cast<std::size_t>((wanted >= 0 ? wanted : room) + 1), 0.0);
-  const auto block =
-      readFieldLines(lines, next, wanted, layout.perLine, 8,
-                     [&p](long i, std::string_view line, std::size_t column) {
-                       p.yData[i] = text::fixedField(line, column, 8);
-                     });
+  const auto block = readFieldLines(lines, next, wanted, layout.perLine, 8,
+                                    [&p](long i, std::string_view line, std::size_t column) {
+                                      p.yData[i] = text::fixedField(line, column, 8);
+                                    });
   // The data end before the count of the header: the last line is short or lines are missing.
   if (block.taken < wanted || block.taken == 0) throw std::runtime_error("Input past end of file");
   next = block.nextLine;
@@ -79,8 +78,8 @@ Pattern readBlock(const std::vector<std::string_view>& lines, std::size_t& next,
 
 Pattern readOneLineHeader(const ReadRequest& rq, Ui& ui, const Layout& layout) {
   ui.report(kSeparator);
-  ui.report(rq.path.string() + " open; this file is supposed to be a " +
-            std::string(layout.name) + " file");
+  ui.report(rq.path.string() + " open; this file is supposed to be a " + std::string(layout.name) +
+            " file");
   if (layout.perLine == 10) ui.report("Ten values on each line are to be read.");
   const long total = text::countLines(rq.bytes);
   ui.report("This file has " + plainNumber(total) + " lines.");
@@ -150,7 +149,7 @@ const ReaderInfo kDbwsReader{{}, readDbws, kDbwsFailure, true};
 const ReaderInfo kLhpmReader{{}, readLhpm, kLhpmFailure, false};
 
 const WriterInfo kDbwsWriter{{"Output in DBWS format."}, {true, false, true}, writeDbws};
-const WriterInfo kLhpmWriter{{"Output in LHPM format."}, {true, false, true}, writeLhpm,
-                             "An error has occured.", true};
+const WriterInfo kLhpmWriter{
+    {"Output in LHPM format."}, {true, false, true}, writeLhpm, "An error has occured.", true};
 
 }  // namespace difral

@@ -17,8 +17,8 @@ std::vector<std::string_view> linesFrom(std::string_view bytes, std::size_t star
 int fieldsOnLine(std::string_view line, int perLine, std::size_t width);
 
 struct FieldBlock {
-  long taken = 0;             // fields handed over
-  std::size_t nextLine = 0;   // the first line not read
+  long taken = 0;            // fields handed over
+  std::size_t nextLine = 0;  // the first line not read
 };
 
 // Reads fields of `width` columns, `perLine` a line, from lines[first] on, handing each to

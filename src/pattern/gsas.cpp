@@ -141,14 +141,14 @@ Pattern readStdValues(const ReadRequest& rq, Ui& ui) {
   const long capacity = declared >= 0 ? std::min(declared, room) : room;
   p.yData.assign(static_cast<std::size_t>(capacity + 1), 0.0);
   p.zData.assign(static_cast<std::size_t>(capacity + 1), 0.0);
-  const auto block = readFieldLines(
-      lines, 0, declared, 10, 8, [&p](long i, std::string_view line, std::size_t column) {
-        double counter = text::fixedField(line, column, 2);
-        if (counter <= 0) counter = 1;
-        const double y = text::fixedField(line, column + 2, 6);
-        p.yData[i] = y;
-        p.zData[i] = y > 0 ? std::sqrt(y / counter) : 0.1;
-      });
+  const auto block = readFieldLines(lines, 0, declared, 10, 8,
+                                    [&p](long i, std::string_view line, std::size_t column) {
+                                      double counter = text::fixedField(line, column, 2);
+                                      if (counter <= 0) counter = 1;
+                                      const double y = text::fixedField(line, column + 2, 6);
+                                      p.yData[i] = y;
+                                      p.zData[i] = y > 0 ? std::sqrt(y / counter) : 0.1;
+                                    });
   settleCount(p, block.taken, declared, ui);
   p.yData.resize(static_cast<std::size_t>(p.nPoints + 1));
   p.zData.resize(p.yData.size());

@@ -96,11 +96,11 @@ WriteResult writeWppf2(const Pattern& p, const std::filesystem::path& path, Ui& 
 
 }  // namespace
 
-const ReaderInfo kWppfReader{{"Reading WPPF/Profit file."}, readWppf, "An error has occured.",
-                             false};
+const ReaderInfo kWppfReader{
+    {"Reading WPPF/Profit file."}, readWppf, "An error has occured.", false};
 
-const WriterInfo kWppf1Writer{{"WPPF/Profit file format 1."}, {true, false, true}, writeWppf1,
-                              "An error has occured.", true};
+const WriterInfo kWppf1Writer{
+    {"WPPF/Profit file format 1."}, {true, false, true}, writeWppf1, "An error has occured.", true};
 const WriterInfo kWppf2Writer{{"WPPF/Profit file format 2."}, {true, false, true}, writeWppf2};
 
 }  // namespace difral

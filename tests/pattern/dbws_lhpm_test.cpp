@@ -105,8 +105,8 @@ TEST_F(DbwsLhpm, WithoutHeaderEveryValuePresentIsAPoint) {
 }
 
 TEST_F(DbwsLhpm, LhpmReadsTenFieldsOfEightColumns) {
-  open(kLhpmReader, "  10.000   0.020  10.180\r\n" + dataLines(9, 10).substr(0, 72) +
-                        "12345678\r\n");
+  open(kLhpmReader,
+       "  10.000   0.020  10.180\r\n" + dataLines(9, 10).substr(0, 72) + "12345678\r\n");
   ASSERT_EQ(session.pattern.nPoints, 10);
   EXPECT_EQ(session.pattern.yData[9], 9);
   EXPECT_EQ(session.pattern.yData[10], 12345678);

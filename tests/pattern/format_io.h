@@ -2,7 +2,6 @@
 // A fixture for the format tests: opens bytes through a reader's menu command and saves the
 // session's pattern through a writer's, with the time fixed and a scripted user.
 #include <gtest/gtest.h>
-
 #include <spawn.h>
 #include <sys/wait.h>
 

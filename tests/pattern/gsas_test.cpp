@@ -119,13 +119,17 @@ TEST_F(Gsas, FailedReadsReportTheirTextAndKeepThePattern) {
   const Case cases[] = {
       {&kGsasEsdReader, "t\r\nBANK 1 7 2 CONST 1000\r\n 1. 1.\r\n", {"Something is wrong here..."}},
       // An intensity without its deviation.
-      {&kGsasEsdReader, "t\r\nBANK 1 7 2 CONST 1000 2 0 0 ESD\r\n 1. 1. 2.\r\n",
+      {&kGsasEsdReader,
+       "t\r\nBANK 1 7 2 CONST 1000 2 0 0 ESD\r\n 1. 1. 2.\r\n",
        {"Domain in header ; start, step, end :10, 0.02, 10.12", "Something is wrong here..."}},
-      {&kGsasStdReader, "t\r\nBANK 1 7 2 CONST 1000\r\n     1\r\n",
+      {&kGsasStdReader,
+       "t\r\nBANK 1 7 2 CONST 1000\r\n     1\r\n",
        {stdFail, "The BANK line has too few fields."}},
-      {&kGsasStdReader, "t\r\nno bank here\r\n     1\r\n",
+      {&kGsasStdReader,
+       "t\r\nno bank here\r\n     1\r\n",
        {"Something may be wrong...", stdFail, "The BANK line has too few fields."}},
-      {&kGsasStdReader, "t\r\nBANK 1 7 2 CONST 1000 2 0 0\r\n\r\n",
+      {&kGsasStdReader,
+       "t\r\nBANK 1 7 2 CONST 1000 2 0 0\r\n\r\n",
        {stdFail, "No data values were found."}},
   };
   for (const auto& c : cases) {
@@ -146,9 +150,21 @@ TEST_F(Gsas, FailedReadsReportTheirTextAndKeepThePattern) {
 const std::string kStdFile =
     "PbSO4 neutron\r\n"
     "BANK 1 13 2 CONST 1000 5 0 0\r\n"
-    " 1   220" " 2   214" "     219" " 0   100" "-1    50" " 1     0" " 1    -4" " 1   224"
-    " 3   198" " 2   229\r\n"
-    "19    83" " 1   202" " 2   200" " 0     0" " 0     0\r\n";
+    " 1   220"
+    " 2   214"
+    "     219"
+    " 0   100"
+    "-1    50"
+    " 1     0"
+    " 1    -4"
+    " 1   224"
+    " 3   198"
+    " 2   229\r\n"
+    "19    83"
+    " 1   202"
+    " 2   200"
+    " 0     0"
+    " 0     0\r\n";
 
 TEST_F(Gsas, StdReaderKeepsTheStoredIntensitiesAndDerivesDeviationsFromTheCounter) {
   open(kGsasStdReader, kStdFile);
@@ -163,20 +179,29 @@ TEST_F(Gsas, StdReaderKeepsTheStoredIntensitiesAndDerivesDeviationsFromTheCounte
   }
   EXPECT_TRUE(p.haveData && p.haveZ && p.haveRange);
   EXPECT_DOUBLE_EQ(p.xEnd, 10.6);
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                            kSep, "Reading a GSAS STD type file.",
-                            "The input filename is " + path("in.dat"),
-                            "This file has 4 lines, 0 will be ignored.",
-                            "The title in this file is PbSO4 neutron"}));
+  EXPECT_EQ(ui.lines(), (std::vector<std::string>{kSep, "Reading a GSAS STD type file.",
+                                                  "The input filename is " + path("in.dat"),
+                                                  "This file has 4 lines, 0 will be ignored.",
+                                                  "The title in this file is PbSO4 neutron"}));
 }
 
 TEST_F(Gsas, StdReaderTakesAShortFileAndAHeaderlessOneAsTheyAre) {
   // NCHAN 15, 13 values, an instrument line and blank lines at the end.
   open(kGsasStdReader,
        "t\r\ninstrument parameter x\r\nBANK 1 15 2 CONST 1000 5 0 0 STD\r\n"
-       " 1   220" " 2   214" "     219" " 0   100" "-1    50" " 1     0" " 1    -4" " 1   224"
-    " 3   198" " 2   229\r\n"
-       "19    83" " 1   202" " 2   200\r\n\r\n\r\n");
+       " 1   220"
+       " 2   214"
+       "     219"
+       " 0   100"
+       "-1    50"
+       " 1     0"
+       " 1    -4"
+       " 1   224"
+       " 3   198"
+       " 2   229\r\n"
+       "19    83"
+       " 1   202"
+       " 2   200\r\n\r\n\r\n");
   EXPECT_EQ(session.pattern.nPoints, 13);
   EXPECT_DOUBLE_EQ(session.pattern.xEnd, 10.6);
   const auto lines = ui.lines();
@@ -187,9 +212,10 @@ TEST_F(Gsas, StdReaderTakesAShortFileAndAHeaderlessOneAsTheyAre) {
 
   session.noHeader = true;
   session.ignoreLines = 2;
-  open(kGsasStdReader, "t\r\nBANK 1 99 2 CONST 1000 5 0 0 STD\r\n"
-                       "     1     2     3     4     5     6     7     8     9    10\r\n"
-                       "     11    12\r\n");
+  open(kGsasStdReader,
+       "t\r\nBANK 1 99 2 CONST 1000 5 0 0 STD\r\n"
+       "     1     2     3     4     5     6     7     8     9    10\r\n"
+       "     11    12\r\n");
   EXPECT_EQ(session.pattern.nPoints, 12);
   EXPECT_EQ(session.pattern.yData[12], 12);
   EXPECT_FALSE(session.pattern.haveRange);
@@ -198,17 +224,18 @@ TEST_F(Gsas, StdReaderTakesAShortFileAndAHeaderlessOneAsTheyAre) {
 TEST_F(Gsas, EsdWriterDeclaresEveryPointAndReadsBackWhole) {
   session.pattern = ramp(4001, 10, 0.02, [](long i) { return static_cast<double>(i % 500); });
   const std::string bytes = save(kGsasEsdWriter, "out.gsa");
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                            kSep, "Trying to save GSAS ESD file. Checking data.",
-                            "The requested file is " + path("out.gsa"),
-                            "GSAS ESD file written. Attention: you may have to adjust the datafile.",
-                            kNow}));
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{
+                kSep, "Trying to save GSAS ESD file. Checking data.",
+                "The requested file is " + path("out.gsa"),
+                "GSAS ESD file written. Attention: you may have to adjust the datafile.", kNow}));
   const auto lines = fileLines(bytes);
   ASSERT_EQ(lines.size(), 2u + 801u);
   EXPECT_EQ(lines[0], pad80("Quartz"));
   EXPECT_EQ(lines[1], pad80("BANK 1 4001 801 CONST 1000 2 0 0 ESD"));
-  EXPECT_EQ(lines[100], "    491.     22.    492.     22.    493.     22.    494.     22."
-                        "    495.     22.");
+  EXPECT_EQ(lines[100],
+            "    491.     22.    492.     22.    493.     22.    494.     22."
+            "    495.     22.");
   // Zero intensity: the deviation of 0.1 that CheckData gives shows as "0.".
   EXPECT_EQ(lines[801].substr(48), "    499.     22.      0.      0.");
   EXPECT_EQ(lines[802], "      1.      1.");

@@ -52,9 +52,9 @@ TEST_F(Riet7, WriterBytesAndRoundTrip) {
   EXPECT_DOUBLE_EQ(p.xEnd, 10.22);
   EXPECT_TRUE(p.haveData && p.haveRange);
   EXPECT_EQ(p.title, "Quartz                               DataFileName quartz_s");
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                            kSep, "Details ignored (such as monochromator, date, etc,...",
-                            "12 datapoints to read.", "Done..."}));
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{kSep, "Details ignored (such as monochromator, date, etc,...",
+                                      "12 datapoints to read.", "Done..."}));
 }
 
 TEST_F(Riet7, ALongTitleIsCutSoTheNameStaysAtColumn38) {

@@ -44,11 +44,11 @@ TEST_F(Wppf, BothWritersShareTheHeaderLine) {
     EXPECT_EQ(lines[1], "  0  0 1.54056 1.54439  0.5000 10.0000 90.0000  0.0200  5.0000");
     EXPECT_EQ(lines[2], c.first);
     EXPECT_EQ(lines.back(), c.last);
-    EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                              kSep, c.intro, "The output file is " + path("out.dat"),
-                              "Wppf file written; some of the fields are default - , "
-                              "wavelength...",
-                              kNow}));
+    EXPECT_EQ(ui.lines(),
+              (std::vector<std::string>{kSep, c.intro, "The output file is " + path("out.dat"),
+                                        "Wppf file written; some of the fields are default - , "
+                                        "wavelength...",
+                                        kNow}));
     EXPECT_EQ(ui.busyOn, c.busy);
   }
 }
@@ -79,7 +79,8 @@ TEST_F(Wppf, ReaderTakesBackWhatTheWritersWrite) {
 }
 
 TEST_F(Wppf, AShortHeaderLineAndAShortLastLine) {
-  open(kWppfReader, "Quartz\r\n 1 0 10.0 90.0 0.02\r\n  1. 2. 3. 4. 5. 6. 7. 8.\r\n 9. 10.\r\n\r\n");
+  open(kWppfReader,
+       "Quartz\r\n 1 0 10.0 90.0 0.02\r\n  1. 2. 3. 4. 5. 6. 7. 8.\r\n 9. 10.\r\n\r\n");
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 10);
   EXPECT_EQ(p.yData[10], 10);
@@ -95,8 +96,8 @@ TEST_F(Wppf, AShortHeaderLineAndAShortLastLine) {
 TEST_F(Wppf, AWrongDescriptorOrHeaderLeavesThePatternLoaded) {
   const std::pair<std::string, std::vector<std::string>> cases[] = {
       {"Quartz\r\n  2  0 10.0 90.0 0.02\r\n 1 2 3\r\n",
-       {"The number of datapoints is 3", "Error in WPPF/PROFIT header. Look at the NFOR descriptor.",
-        "Done...", kNow}},
+       {"The number of datapoints is 3",
+        "Error in WPPF/PROFIT header. Look at the NFOR descriptor.", "Done...", kNow}},
       {"Quartz\r\n  0  0 10.0\r\n 1 2 3\r\n",
        {"The title in this file is: Quartz", "An error has occured."}},
   };
