@@ -20,9 +20,7 @@ constexpr std::size_t kMaxAtoms = 50;
 class Log {
  public:
   explicit Log(const std::filesystem::path& path) : out_(path, std::ios::binary) {}
-  void line(std::string_view text = {}) {
-    out_ << text << "\r\n";
-  }
+  void line(std::string_view text = {}) { out_ << text << "\r\n"; }
 
  private:
   std::ofstream out_;
@@ -104,7 +102,9 @@ void readCard(const std::string& card, Job& job) {
     h.lambda = realField(card, 15, 20, 4);
     d.thetaLow = realField(card, 21, 25, 0);
     d.thetaHigh = realField(card, 26, 30, 0);
-    if (d.thetaHigh == 0.0f || d.thetaHigh > 89.0f) d.thetaHigh = 89.0f;
+    // Only a blank field asks for the default; a limit written as 0 (a 2-theta limit below
+    // one degree) must not turn into the whole range.
+    if (columns(card, 26, 30) == "     " || d.thetaHigh > 89.0f) d.thetaHigh = 89.0f;
     if (d.thetaHigh < d.thetaLow) d.thetaHigh = d.thetaLow;
     const std::optional<int> column33 = readFixedInt(columns(card, 33, 34));
     if (!column33) throw JobFailure{{" UNREADABLE NUMBER IN COLUMNS 33-34 OF CARD CO"}};
@@ -132,8 +132,8 @@ void readCard(const std::string& card, Job& job) {
     }
     kind->symbol = symbol;
     if (kind->atoms.size() == kMaxAtoms) {
-      throw JobFailure{{formatI(static_cast<long long>(kind->atoms.size()) + 1, 5) +
-                        " ATOMS OF" + symbol + " NUMBER ALLOWED" + formatI(kMaxAtoms, 5)}};
+      throw JobFailure{{formatI(static_cast<long long>(kind->atoms.size()) + 1, 5) + " ATOMS OF" +
+                        symbol + " NUMBER ALLOWED" + formatI(kMaxAtoms, 5)}};
     }
     Atom atom;
     atom.label = columns(card, 12, 13);
@@ -171,8 +171,8 @@ void lookUpScattering(Job& job, Log& log) {
     if (job.data.geometry == 2) {
       const std::optional<float> length = neutronLength(symbol);
       if (!length || *length == 0.0f) {
-        throw JobFailure{{" NEUTRON SCATTERING LENGTH FOR SYMBOL  " + symbol +
-                          " HAS NOT BEEN FOUND"}};
+        throw JobFailure{
+            {" NEUTRON SCATTERING LENGTH FOR SYMBOL  " + symbol + " HAS NOT BEEN FOUND"}};
       }
       kind.neutron = *length;
       continue;
@@ -215,7 +215,8 @@ void writeAtoms(std::ostream& out, const Job& job) {
 void finishJob(Job& job, Log& log, float& dispersionSwitch, int& dispersionFlag) {
   JobHead& h = job.head;
   JobData& d = job.data;
-  if (job.kinds.empty() || job.kinds[0].atoms.empty()) throw JobFailure{{" NO ATOM CARD WAS FOUND"}};
+  if (job.kinds.empty() || job.kinds[0].atoms.empty())
+    throw JobFailure{{" NO ATOM CARD WAS FOUND"}};
   if (h.a == 0.0f) throw JobFailure{{" NO CELL CARD WAS FOUND"}};
   d.geometry = geometryCode(h.geometryWord);
   if (h.lambda < 0.02f) {

@@ -13,9 +13,8 @@ std::string formatF(float value, int width, int decimals) {
   // Thirty spare digits show the exact binary value far enough to tell a true half from a
   // near one; the rounding itself is then done here, halves going away from zero.
   char buffer[400];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed,
-                    decimals + 30);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                    std::chars_format::fixed, decimals + 30);
   if (result.ec != std::errc()) return stars;
   std::string digits(buffer, result.ptr);
   const std::size_t point = digits.find('.');
@@ -25,7 +24,8 @@ std::string formatF(float value, int width, int decimals) {
   std::string all = whole + fraction;
   if (roundUp) {
     int i = static_cast<int>(all.size()) - 1;
-    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && all[static_cast<std::size_t>(i)] == '9')
+      all[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
       all.insert(all.begin(), '1');
     } else {

@@ -61,7 +61,8 @@ class InputReader {
   static std::string printable(std::string_view token) {
     std::string out;
     for (const char c : token.substr(0, 24)) {
-      out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
+      out +=
+          (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
     }
     if (token.size() > 24) out += "...";
     return out;
@@ -76,9 +77,7 @@ class InputReader {
   std::size_t next_ = 0;
 };
 
-float degrees(float cosine) {
-  return static_cast<float>(std::acos(cosine) * 57.29577951307855);
-}
+float degrees(float cosine) { return static_cast<float>(std::acos(cosine) * 57.29577951307855); }
 
 }  // namespace
 
@@ -111,13 +110,13 @@ std::array<float, 6> displayedCell(const std::array<float, 6>& v) {
 }
 
 std::string cellLine(const std::array<float, 6>& c) {
-  return " A=" + formatF(c[0], 8, 4) + "      B=" + formatF(c[1], 8, 4) + "      C=" +
-         formatF(c[2], 8, 4);
+  return " A=" + formatF(c[0], 8, 4) + "      B=" + formatF(c[1], 8, 4) +
+         "      C=" + formatF(c[2], 8, 4);
 }
 
 std::string angleLine(const std::array<float, 6>& c) {
-  return " ALPHA=" + formatF(c[3], 7, 3) + "   BETA=" + formatF(c[4], 7, 3) + "    GAMMA=" +
-         formatF(c[5], 7, 3);
+  return " ALPHA=" + formatF(c[3], 7, 3) + "   BETA=" + formatF(c[4], 7, 3) +
+         "    GAMMA=" + formatF(c[5], 7, 3);
 }
 
 std::vector<std::string> deckCards(const JobInput& input) {

@@ -17,7 +17,7 @@ std::string jobName(const std::vector<std::string>& arguments);
 
 // The five input lines as read.
 struct JobInput {
-  std::string title;   // 80 characters
+  std::string title;  // 80 characters
   float lambda = 0;
   std::string symbol;  // 36 characters
   std::array<float, 6> cell{};

@@ -68,8 +68,8 @@ const char* fraction(float value) {
   static const struct {
     const char* text;
     float value;
-  } kFractions[] = {{"3/4", 0.75f},  {"2/3", kTwoThirds}, {"1/2", 0.5f},       {"1/3", kThird},
-                    {"1/4", 0.25f},  {"1/6", kSixth},     {"5/6", kFiveSixths}};
+  } kFractions[] = {{"3/4", 0.75f}, {"2/3", kTwoThirds}, {"1/2", 0.5f},       {"1/3", kThird},
+                    {"1/4", 0.25f}, {"1/6", kSixth},     {"5/6", kFiveSixths}};
   for (const auto& f : kFractions) {
     if (std::fabs(value - f.value) <= 0.01f) return f.text;
   }
@@ -136,13 +136,26 @@ Conditions deriveConditions(const SpaceGroup& group) {
 std::string centringText(int lattice) {
   const char* text = "";
   switch (lattice) {
-    case 2: text = "+(0 0 0,1/2 1/2 1/2)"; break;
-    case 3: text = "+(0 0 0,2/3 1/3 1/3 1/3 2/3 2/3)"; break;
-    case 4: text = "+(0 0 0,1/2 1/2  0, 1/2  0  1/2, 0  1/2 1/2)"; break;
-    case 5: text = "+(0 0 0, 0  1/2 1/2)"; break;
-    case 6: text = "+(0 0 0,1/2  0  1/2)"; break;
-    case 7: text = "+(0 0 0,1/2 1/2  0 )"; break;
-    default: break;
+    case 2:
+      text = "+(0 0 0,1/2 1/2 1/2)";
+      break;
+    case 3:
+      text = "+(0 0 0,2/3 1/3 1/3 1/3 2/3 2/3)";
+      break;
+    case 4:
+      text = "+(0 0 0,1/2 1/2  0, 1/2  0  1/2, 0  1/2 1/2)";
+      break;
+    case 5:
+      text = "+(0 0 0, 0  1/2 1/2)";
+      break;
+    case 6:
+      text = "+(0 0 0,1/2  0  1/2)";
+      break;
+    case 7:
+      text = "+(0 0 0,1/2 1/2  0 )";
+      break;
+    default:
+      break;
   }
   std::string out(text);
   out.resize(48, ' ');
@@ -152,7 +165,9 @@ std::string centringText(int lattice) {
 std::vector<Translation> latticeTranslations(int lattice) {
   std::vector<Translation> out{{0.0f, 0.0f, 0.0f}};
   switch (lattice) {
-    case 2: out.push_back({0.5f, 0.5f, 0.5f}); break;
+    case 2:
+      out.push_back({0.5f, 0.5f, 0.5f});
+      break;
     case 3:
       out.push_back({0.66667f, 0.33333f, 0.33333f});
       out.push_back({0.33333f, 0.66667f, 0.66667f});
@@ -162,10 +177,17 @@ std::vector<Translation> latticeTranslations(int lattice) {
       out.push_back({0.5f, 0.0f, 0.5f});
       out.push_back({0.0f, 0.5f, 0.5f});
       break;
-    case 5: out.push_back({0.0f, 0.5f, 0.5f}); break;
-    case 6: out.push_back({0.5f, 0.0f, 0.5f}); break;
-    case 7: out.push_back({0.5f, 0.5f, 0.0f}); break;
-    default: break;
+    case 5:
+      out.push_back({0.0f, 0.5f, 0.5f});
+      break;
+    case 6:
+      out.push_back({0.5f, 0.0f, 0.5f});
+      break;
+    case 7:
+      out.push_back({0.5f, 0.5f, 0.0f});
+      break;
+    default:
+      break;
   }
   return out;
 }
@@ -176,8 +198,7 @@ std::vector<std::string> equivalentPositions(const SpaceGroup& group, int lattic
   for (const SymOp& op : group.ops) {
     std::string direct;
     std::string inverted;
-    if (!expressions(op, 1, direct) ||
-        (group.centrosymmetric && !expressions(op, -1, inverted))) {
+    if (!expressions(op, 1, direct) || (group.centrosymmetric && !expressions(op, -1, inverted))) {
       lines.push_back(" EQUIPOINT CODE BADLY INTERPRETED");
       break;
     }

@@ -16,13 +16,20 @@ void line(std::ostream& out, std::string_view text = {}) { out << text << "\r\n"
 
 const char* systemName(int system) {
   switch (system) {
-    case kMonoclinic: return " MONOCLINIC STRUCTURE";
-    case kOrthorhombic: return " ORTHORHOMBIC STRUCTURE";
-    case kTrigonal: return " TRIGONAL STRUCTURE";
-    case kTetragonal: return " TETRAGONAL STRUCTURE";
-    case kCubic: return " CUBIC STRUCTURE";
-    case kHexagonal: return " HEXAGONAL STRUCTURE";
-    default: return " TRICLINIC STRUCTURE";
+    case kMonoclinic:
+      return " MONOCLINIC STRUCTURE";
+    case kOrthorhombic:
+      return " ORTHORHOMBIC STRUCTURE";
+    case kTrigonal:
+      return " TRIGONAL STRUCTURE";
+    case kTetragonal:
+      return " TETRAGONAL STRUCTURE";
+    case kCubic:
+      return " CUBIC STRUCTURE";
+    case kHexagonal:
+      return " HEXAGONAL STRUCTURE";
+    default:
+      return " TRICLINIC STRUCTURE";
   }
 }
 
@@ -34,11 +41,16 @@ const char* latticeName(int lattice) {
 
 const char* geometryName(int geometry) {
   switch (geometry) {
-    case 1: return " BRAGG BRENTANO";
-    case 2: return " NEUTRON DIFFRACTION";
-    case 3: return " GUINIER NONIUS";
-    case 4: return " GUINIER HAGG";
-    default: return " DEBYE SCHERRER ";
+    case 1:
+      return " BRAGG BRENTANO";
+    case 2:
+      return " NEUTRON DIFFRACTION";
+    case 3:
+      return " GUINIER NONIUS";
+    case 4:
+      return " GUINIER HAGG";
+    default:
+      return " DEBYE SCHERRER ";
   }
 }
 
@@ -54,7 +66,10 @@ void conditionLines(std::ostream& log, int lattice, const Conditions& c) {
   auto zone = [&log](const char* name, int code, const char* second, const char* first) {
     const std::string head = std::string(" ") + name + " WITH ";
     if (code == 2 || code == 4) {
-      line(log, head + (name[0] == 'O' ? "K+L=" : name[1] == 'O' ? "H+L=" : "H+K=") +
+      line(log, head +
+                    (name[0] == 'O'   ? "K+L="
+                     : name[1] == 'O' ? "H+L="
+                                      : "H+K=") +
                     std::to_string(code) + "N ONLY");
     }
     if (code == 3) line(log, head + second + "=2N ONLY");
@@ -76,7 +91,9 @@ void jobHeader(std::ostream& log, const JobHead& head, const JobData& data,
   line(log, systemName(data.system));
   const float b = job.b == 0.0f ? job.a : job.b;
   auto angle = [](float value) { return value == 0.0f ? 90.0f : value; };
-  auto value = [&log](const char* name, float v) { line(log, std::string(name) + formatF(v, 9, 5)); };
+  auto value = [&log](const char* name, float v) {
+    line(log, std::string(name) + formatF(v, 9, 5));
+  };
   value(" A=", job.a);
   const int s = data.system;
   if (s == kTriclinic || s == kMonoclinic || s == kOrthorhombic) value(" B=", b);
@@ -85,8 +102,8 @@ void jobHeader(std::ostream& log, const JobHead& head, const JobData& data,
   if (s == kTriclinic || s == kMonoclinic) value(" BETA=", angle(job.beta));
   if (s == kTriclinic) value(" GAMMA=", angle(job.gamma));
   line(log, " WL=" + formatF(job.lambda, 8, 5));
-  line(log, " CALCULATION BETWEEN TL = " + formatF(data.thetaLow, 4, 1) + " AND TH =" +
-                formatF(data.thetaHigh, 6, 1) + " DEGREES THETA  ");
+  line(log, " CALCULATION BETWEEN TL = " + formatF(data.thetaLow, 4, 1) +
+                " AND TH =" + formatF(data.thetaHigh, 6, 1) + " DEGREES THETA  ");
   line(log);
   line(log, " DIFFRACTION GEOMETRY =" + fitText(geometryName(data.geometry), 20));
   line(log, std::string(" SPACE GROUP") + (head.symbolCard != 0 ? "    " : " NOT") +
@@ -98,7 +115,8 @@ void jobHeader(std::ostream& log, const JobHead& head, const JobData& data,
   line(log, " EQUIVALENT POINT POSITIONS");
   line(log);
   for (const std::string& position : equivalentPositions(group, data.lattice)) line(log, position);
-  if (s >= 3) line(log, std::string(data.conditions.laue == 2 ? "HIGH" : "LOW ") + " LAUE SYMMETRY");
+  if (s >= 3)
+    line(log, std::string(data.conditions.laue == 2 ? "HIGH" : "LOW ") + " LAUE SYMMETRY");
   line(log, std::string(" THERE IS ") + (data.centro != 0 ? " A" : "NO") +
                 " SYMMETRY CENTRE AT THE ORIGIN");
   line(log, std::string(latticeName(data.lattice)) + " BRAVAIS LATTICE");

@@ -41,9 +41,9 @@ class Enumerator {
     sin2Beta_ = sinBeta_ * sinBeta_;
     cosBeta_ = std::cos(beta_);
     const float s = (alpha_ + beta_ + gamma_) / 2.0f;
-    const float volume = 2.0f * a_ * b_ * cc_ *
-                         std::sqrt(std::sin(s) * std::sin(s - alpha_) * std::sin(s - beta_) *
-                                   std::sin(s - gamma_));
+    const float volume =
+        2.0f * a_ * b_ * cc_ *
+        std::sqrt(std::sin(s) * std::sin(s - alpha_) * std::sin(s - beta_) * std::sin(s - gamma_));
     const float sa = std::sin(alpha_), sb = std::sin(beta_), sg = std::sin(gamma_);
     const float ca = std::cos(alpha_), cb = std::cos(beta_), cg = std::cos(gamma_);
     aStar_ = b_ * cc_ * sa / volume;
@@ -56,13 +56,25 @@ class Enumerator {
 
   Enumeration run() {
     switch (job_.system) {
-      case kCubic: sequential(true); break;
+      case kCubic:
+        sequential(true);
+        break;
       case kTetragonal:
-      case kHexagonal: sequential(false); break;
-      case kOrthorhombic: rows(); break;
-      case kTrigonal: trigonal(); break;
-      case kMonoclinic: monoclinic(); break;
-      default: triclinic(); break;
+      case kHexagonal:
+        sequential(false);
+        break;
+      case kOrthorhombic:
+        rows();
+        break;
+      case kTrigonal:
+        trigonal();
+        break;
+      case kMonoclinic:
+        monoclinic();
+        break;
+      default:
+        triclinic();
+        break;
     }
     return std::move(result_);
   }
@@ -70,11 +82,15 @@ class Enumerator {
  private:
   float sinSquared(float h, float k, float l) const {
     switch (job_.system) {
-      case kCubic: return (h * h + k * k + l * l) * bigA_;
-      case kTetragonal: return (h * h + k * k) * bigA_ + l * l * bigC_;
-      case kOrthorhombic: return h * h * bigA_ + k * k * bigB_ + l * l * bigC_;
+      case kCubic:
+        return (h * h + k * k + l * l) * bigA_;
+      case kTetragonal:
+        return (h * h + k * k) * bigA_ + l * l * bigC_;
+      case kOrthorhombic:
+        return h * h * bigA_ + k * k * bigB_ + l * l * bigC_;
       case kTrigonal:
-      case kHexagonal: return (h * h + h * k + k * k) * bigT_ + l * l * bigC_;
+      case kHexagonal:
+        return (h * h + h * k + k * k) * bigT_ + l * l * bigC_;
       case kMonoclinic:
         return h * h * bigA_ / sin2Beta_ + k * k * bigB_ + l * l * bigC_ / sin2Beta_ -
                2.0f * q_ * h * l * cosBeta_ / (cc_ * a_ * sin2Beta_);
@@ -96,15 +112,26 @@ class Enumerator {
 
   bool passes(float h, float k, float l) const {
     switch (job_.lattice) {
-      case 2: if (!whole((h + k + l) / 2.0f)) return false; break;
-      case 3: if (!whole((-h + k + l) / 3.0f)) return false; break;
+      case 2:
+        if (!whole((h + k + l) / 2.0f)) return false;
+        break;
+      case 3:
+        if (!whole((-h + k + l) / 3.0f)) return false;
+        break;
       case 4:
         if (!whole((h + k) / 2.0f) || !whole((k + l) / 2.0f)) return false;
         break;
-      case 5: if (!whole((k + l) / 2.0f)) return false; break;
-      case 6: if (!whole((h + l) / 2.0f)) return false; break;
-      case 7: if (!whole((h + k) / 2.0f)) return false; break;
-      default: break;
+      case 5:
+        if (!whole((k + l) / 2.0f)) return false;
+        break;
+      case 6:
+        if (!whole((h + l) / 2.0f)) return false;
+        break;
+      case 7:
+        if (!whole((h + k) / 2.0f)) return false;
+        break;
+      default:
+        break;
     }
     // One zone: code 2 or 4 on the sum, 3 on the second index, 5 on the first.
     auto zone = [](int code, float first, float second) {
@@ -156,8 +183,8 @@ class Enumerator {
     if (!(s > sMin_)) return true;
     if (!test(h, k, l, s)) return false;
     if (c_.laue != 2 && k != h) {
-      const bool axial = (job_.system == kTetragonal || job_.system == kHexagonal) && k > 0.0f &&
-                         h > k;
+      const bool axial =
+          (job_.system == kTetragonal || job_.system == kHexagonal) && k > 0.0f && h > k;
       const bool cubic = job_.system == kCubic && h > k && k > l;
       if (axial || cubic) return test(k, h, l, s);
     }
@@ -267,9 +294,8 @@ class Enumerator {
       return (h == 0.0f) + (k == 0.0f) + (l == 0.0f) >= 2;
     };
     if (!boxPass(1.0f, 1.0f, [](float, float, float) { return true; })) return;
-    if (!boxPass(1.0f, -1.0f, [&](float h, float k, float l) {
-          return !twoZeros(h, k, l) && l <= -1.0f;
-        })) {
+    if (!boxPass(1.0f, -1.0f,
+                 [&](float h, float k, float l) { return !twoZeros(h, k, l) && l <= -1.0f; })) {
       return;
     }
     if (!boxPass(-1.0f, 1.0f, [&](float h, float k, float l) {
@@ -277,9 +303,8 @@ class Enumerator {
         })) {
       return;
     }
-    boxPass(-1.0f, -1.0f, [&](float h, float k, float l) {
-      return !twoZeros(h, k, l) && h * k * l != 0.0f;
-    });
+    boxPass(-1.0f, -1.0f,
+            [&](float h, float k, float l) { return !twoZeros(h, k, l) && h * k * l != 0.0f; });
   }
 
   const ReflectionJob& job_;
@@ -301,7 +326,8 @@ int multiplicity(int system, const Conditions& conditions, int h, int k, int l) 
   const int laue = conditions.laue;
   const bool anyNegative = h < 0 || k < 0 || l < 0;
   switch (system) {
-    case kTriclinic: return 2;
+    case kTriclinic:
+      return 2;
     case kMonoclinic:
       if (h < 0 || k < 0) return 0;
       if (k == 0 || (h == 0 && l == 0)) return 2;
@@ -348,7 +374,8 @@ int multiplicity(int system, const Conditions& conditions, int h, int k, int l) 
       }
       if (laue != 2) return 24;
       return k != l ? 48 : 24;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 

@@ -414,8 +414,8 @@ void cubic(const Symbol& s, SpaceGroup& g) {
   }
   if (s.partCount() != 3) return;
   const char third = s.c(3, 1);
-  const Matrix gm = third == '2' ? rows({0, 1, 0}, {1, 0, 0}, {0, 0, -1})
-                                 : rows({0, 1, 0}, {1, 0, 0}, {0, 0, 1});
+  const Matrix gm =
+      third == '2' ? rows({0, 1, 0}, {1, 0, 0}, {0, 0, -1}) : rows({0, 1, 0}, {1, 0, 0}, {0, 0, 1});
   Translation gt{0.0f, 0.0f, 0.0f};
   if (third == 'C') gt[2] = kHalf;
   if (third == 'N' || s.c(1, 2) == '2') gt = {kHalf, kHalf, kHalf};
@@ -431,13 +431,20 @@ void cubic(const Symbol& s, SpaceGroup& g) {
 
 int latticeCode(char letter) {
   switch (letter) {
-    case 'I': return 2;
-    case 'R': return 3;
-    case 'F': return 4;
-    case 'A': return 5;
-    case 'B': return 6;
-    case 'C': return 7;
-    default: return 1;
+    case 'I':
+      return 2;
+    case 'R':
+      return 3;
+    case 'F':
+      return 4;
+    case 'A':
+      return 5;
+    case 'B':
+      return 6;
+    case 'C':
+      return 7;
+    default:
+      return 1;
   }
 }
 

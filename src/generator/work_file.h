@@ -44,7 +44,7 @@ class RecordReader {
   std::size_t position_ = 0;
 };
 
-struct JobHead {  // record 1 of a job
+struct JobHead {      // record 1 of a job
   std::string title;  // 76 characters
   float a = 0, b = 0, c = 0, alpha = 0, beta = 0, gamma = 0, lambda = 0;
   std::string symbol;  // 36 characters

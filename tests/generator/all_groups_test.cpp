@@ -117,13 +117,19 @@ struct Cell {
 
 Cell cellFor(int system) {
   switch (system) {
-    case kTriclinic: return {5.1, 6.3, 7.2, 81.3, 97.1, 103.7};
-    case kMonoclinic: return {5.1, 6.3, 7.2, 90, 101.3, 90};
-    case kOrthorhombic: return {5.1, 6.3, 7.2, 90, 90, 90};
-    case kTetragonal: return {5.1, 5.1, 7.3, 90, 90, 90};
+    case kTriclinic:
+      return {5.1, 6.3, 7.2, 81.3, 97.1, 103.7};
+    case kMonoclinic:
+      return {5.1, 6.3, 7.2, 90, 101.3, 90};
+    case kOrthorhombic:
+      return {5.1, 6.3, 7.2, 90, 90, 90};
+    case kTetragonal:
+      return {5.1, 5.1, 7.3, 90, 90, 90};
     case kTrigonal:
-    case kHexagonal: return {5.1, 5.1, 7.3, 90, 90, 120};
-    default: return {7.1, 7.1, 7.1, 90, 90, 90};
+    case kHexagonal:
+      return {5.1, 5.1, 7.3, 90, 90, 120};
+    default:
+      return {7.1, 7.1, 7.1, 90, 90, 90};
   }
 }
 
@@ -219,8 +225,8 @@ TEST_P(AllGroups, ListingHoldsEachAllowedClassOnceWithItsMultiplicity) {
   std::set<Index> seen;
   for (const Reflection& r : listed.reflections) {
     const Index index{r.h, r.k, r.l};
-    SCOPED_TRACE(testing::Message() << entry.symbol << " (" << r.h << "," << r.k << "," << r.l
-                                    << ")");
+    SCOPED_TRACE(testing::Message()
+                 << entry.symbol << " (" << r.h << "," << r.k << "," << r.l << ")");
     EXPECT_FALSE(extinct(index, group)) << "extinct reflection listed";
     const std::set<Index> members = orbit(index, group);
     EXPECT_TRUE(seen.insert(*members.begin()).second) << "class listed twice";
@@ -228,8 +234,8 @@ TEST_P(AllGroups, ListingHoldsEachAllowedClassOnceWithItsMultiplicity) {
   }
   for (const auto& [representative, size] : expected) {
     EXPECT_TRUE(seen.count(representative))
-        << entry.symbol << " misses the class of (" << representative[0] << ","
-        << representative[1] << "," << representative[2] << ")";
+        << entry.symbol << " misses the class of (" << representative[0] << "," << representative[1]
+        << "," << representative[2] << ")";
   }
 }
 
@@ -239,7 +245,8 @@ TEST_P(AllGroups, RunsAsAJobWithACountLine) {
   const Cell cell = cellFor(systemOf(g, deriveConditions(g)));
   test::TempFolder folder;
   std::ostringstream input;
-  input << "title : group " << entry.number << "\r\n1.5406\r\n" << entry.symbol << "\r\n"
+  input << "title : group " << entry.number << "\r\n1.5406\r\n"
+        << entry.symbol << "\r\n"
         << cell.a << " " << cell.b << " " << cell.c << " " << cell.alpha << " " << cell.beta << " "
         << cell.gamma << "\r\n70\r\n";
   folder.write("job.in", input.str());

@@ -12,8 +12,8 @@ TEST(CoordinateValue, ReadsDecimalsAndFractions) {
     const char* text;
     float value;
   } cases[] = {
-      {"0.1240  ", 0.124f}, {"0.1760  ", 0.176f}, {"0.2259  ", 0.2259f}, {"-1/4    ", -0.25f},
-      {"1/3     ", 1.0f / 3.0f}, {"1.000   ", 0.0f}, {"  5     ", 0.0f}, {"        ", 0.0f},
+      {"0.1240  ", 0.124f},      {"0.1760  ", 0.176f}, {"0.2259  ", 0.2259f}, {"-1/4    ", -0.25f},
+      {"1/3     ", 1.0f / 3.0f}, {"1.000   ", 0.0f},   {"  5     ", 0.0f},    {"        ", 0.0f},
       {"-2.5    ", -1.5f},  // below -1 gets 1 added
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(coordinateValue(c.text), c.value) << c.text;

@@ -123,11 +123,18 @@ TEST(CardInterpreter, CompletesTheConditionsCard) {
   ASSERT_TRUE(out.data);
   EXPECT_EQ(out.head.lambda, 1.5418f);
   EXPECT_EQ(out.data->thetaHigh, 89.0f);
-  cards[1] = "CONDIT    MOA1.0000   0.   0.";
+  cards[1] = "CONDIT    MOA1.0000   0.  30.";
   out = interpret(cards);
   ASSERT_TRUE(out.data);
   EXPECT_EQ(out.head.lambda, 0.7093f);
+  cards[1] = "CONDIT        1.5406   0.";
+  out = interpret(cards);
+  ASSERT_TRUE(out.data);
   EXPECT_EQ(out.data->thetaHigh, 89.0f);
+  cards[1] = "CONDIT        1.5406   0.   0.";  // a 2-theta limit below one degree
+  out = interpret(cards);
+  ASSERT_TRUE(out.data);
+  EXPECT_EQ(out.data->thetaHigh, 0.0f);
   cards[1] = "CONDIT        1.5406  30.  20.";
   out = interpret(cards);
   ASSERT_TRUE(out.data);
@@ -187,8 +194,9 @@ TEST(CardInterpreter, AcceptsABlankElementAndMarksAnAtomOutsideTheCell) {
   const Outcome out = interpret(cards);
   EXPECT_EQ(out.head.a, -1.0f);
   EXPECT_TRUE(out.data);  // the records of the job are still written in full
-  EXPECT_TRUE(contains(out.log, " WRONG MULTIPLICITY OF    1 TH ATOM OF TYPE    1 CHECK "
-                                "COORDINATES AND EQUIVALENT POSITIONS\r\n"));
+  EXPECT_TRUE(contains(out.log,
+                       " WRONG MULTIPLICITY OF    1 TH ATOM OF TYPE    1 CHECK "
+                       "COORDINATES AND EQUIVALENT POSITIONS\r\n"));
 }
 
 TEST(CellCardSystem, ReadsTheSystemFromTheZeros) {

@@ -103,8 +103,9 @@ TEST(Mirlix, EchoesTheInputInTheHeader) {
 
 TEST(Mirlix, ReadsFreeFormatNumbersAcrossLinesAndIgnoresWhatFollows) {
   test::TempFolder folder;
-  folder.write("job.in",
-               "title\r\n1.5406 CuKa1\r\nP M -3 M\r\n4.3,4.3\r\n4.3 90 90 90 cell\r\n61 degrees\r\n");
+  folder.write(
+      "job.in",
+      "title\r\n1.5406 CuKa1\r\nP M -3 M\r\n4.3,4.3\r\n4.3 90 90 90 cell\r\n61 degrees\r\n");
   run(folder, {"job"});
   EXPECT_EQ(lines(folder.read("job.out")).size(), 14u);
 }
@@ -116,12 +117,11 @@ TEST(DeckCards, CarryTheJobInFixedColumns) {
   in.symbol = std::string("F M -3 M").append(28, ' ');
   in.cell = {5, 5, 5, 90, 90, 90};
   in.twoThetaLimit = 50.9f;
-  EXPECT_EQ(deckCards(in),
-            (std::vector<std::string>{
-                "TITL  " + std::string(74, 't'), "CONDIT        1.5406   0.  25.",
-                "CELL           5.0000  0.0000  5.0000    0.000    0.000    0.000",
-                "SPCGRP F M -3 M" + std::string(28, ' '),
-                "ATOM   MN   10.1240  0.1760  0.2259  0.73", "END", "FINISH"}));
+  EXPECT_EQ(deckCards(in), (std::vector<std::string>{
+                               "TITL  " + std::string(74, 't'), "CONDIT        1.5406   0.  25.",
+                               "CELL           5.0000  0.0000  5.0000    0.000    0.000    0.000",
+                               "SPCGRP F M -3 M" + std::string(28, ' '),
+                               "ATOM   MN   10.1240  0.1760  0.2259  0.73", "END", "FINISH"}));
   in.twoThetaLimit = 53;  // theta 26.5 goes up to 27
   EXPECT_EQ(deckCards(in)[1], "CONDIT        1.5406   0.  27.");
   in.cell = {0.04f, 0.04f, 0.04f, 0, 0, 0};
@@ -138,10 +138,14 @@ TEST(Mirlix, StopsOnAReadErrorNamingTheFileAndTheLine) {
   } cases[] = {
       {"", "mirlix: job.in, line 1: the file ends before the title\n", 0},
       {"title\n1.5x\n", "mirlix: job.in, line 2: \"1.5x\" is not a number (wavelength)\n", 0},
-      {"title\n1.5406\nP 1\n5 6 7\n", "mirlix: job.in, line 5: the file ends before the cell is "
-                                      "complete\n", 3},
-      {"title\n1.5406\nP 1\n5 6 7 90 90 90\n\n", "mirlix: job.in, line 6: the file ends before "
-                                                "the 2-theta limit is complete\n", 5},
+      {"title\n1.5406\nP 1\n5 6 7\n",
+       "mirlix: job.in, line 5: the file ends before the cell is "
+       "complete\n",
+       3},
+      {"title\n1.5406\nP 1\n5 6 7 90 90 90\n\n",
+       "mirlix: job.in, line 6: the file ends before "
+       "the 2-theta limit is complete\n",
+       5},
       {"title\n1.5406\nP 1\n5 6 7 90 1e99 90\n50\n",
        "mirlix: job.in, line 4: \"1e99\" is not a number (cell)\n", 3},
   };
@@ -157,11 +161,12 @@ TEST(Mirlix, StopsOnAReadErrorNamingTheFileAndTheLine) {
 
 TEST(Mirlix, KeepsOnlyTheHeaderForJobsThatCannotBeListed) {
   const char* const inputs[] = {
-      "title\n1.5406\nP M -3 M\n0.2 0.2 0.2 90 90 90\n40\n",       // at most two reflections
-      "title\n1.5406\nP M -3 M\n1e30 1 1 90 90 90\n40\n",          // a cell the deck cannot hold
-      "title\n1.5406\nP M M M\n-5 6 7 90 90 90\n40\n",             // a negative length
-      "title\n99\nP M M M\n5 6 7 90 90 90\n40\n",                  // a wavelength too wide
-      "title\n1.5406\nP 1\n5 6 7 170 170 170\n40\n",               // angles closing no cell
+      "title\n1.5406\nP M -3 M\n0.2 0.2 0.2 90 90 90\n40\n",  // at most two reflections
+      "title\n1.5406\nP M -3 M\n5 5 5 90 90 90\n0.9\n",       // a limit below one degree
+      "title\n1.5406\nP M -3 M\n1e30 1 1 90 90 90\n40\n",     // a cell the deck cannot hold
+      "title\n1.5406\nP M M M\n-5 6 7 90 90 90\n40\n",        // a negative length
+      "title\n99\nP M M M\n5 6 7 90 90 90\n40\n",             // a wavelength too wide
+      "title\n1.5406\nP 1\n5 6 7 170 170 170\n40\n",          // angles closing no cell
       "title\n1.5406\n\x01\xff/-/6 21 -3 M A B C D N 1 2 3 4 5 6 //\n5 6 7 90 90 90\n-40\n",
   };
   for (const char* input : inputs) {

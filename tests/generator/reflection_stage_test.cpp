@@ -44,37 +44,45 @@ TEST(ReflectionStage, LogsTheJobItListed) {
             " ********************\r\n"
             "  Date : \r\n"
             "\r\n"
-            " INTENSITY CALCULATION FOR title : stage" + std::string(63, ' ') + "\r\n"
-            "\r\n"
-            "\r\n"
-            " MONOCLINIC STRUCTURE\r\n"
-            " A=  5.10000\r\n"
-            " B=  6.30000\r\n"
-            " C=  7.20000\r\n"
-            " BETA=101.30000\r\n"
-            " WL= 1.54060\r\n"
-            " CALCULATION BETWEEN TL =  0.0 AND TH =  12.0 DEGREES THETA  \r\n"
-            "\r\n"
-            " DIFFRACTION GEOMETRY = DEBYE SCHERRER     \r\n"
-            " SPACE GROUP     GIVEN ON SPCGRP-CARD P 21/C" + std::string(30, ' ') + "\r\n"
-            "\r\n"
-            " EQUIVALENT POINT POSITIONS\r\n"
-            "\r\n"
-            "   X   ,  Y   ,  Z         -X   , -Y   , -Z     " + blank48 + "\r\n"
-            "  -X   ,1/2 +Y,1/2 -Z       X   ,1/2 -Y,1/2 +Z  " + blank48 + "\r\n"
-            " THERE IS  A SYMMETRY CENTRE AT THE ORIGIN\r\n"
-            "PRIMITIVE BRAVAIS LATTICE\r\n"
-            " CONDITIONS LIMITING POSSIBLE REFLECTIONS\r\n"
-            " HKL  NONE\r\n"
-            " HOL WITH L=2N ONLY\r\n"
-            " OKO WITH K=2N ONLY\r\n"
-            " OOL WITH L=2N ONLY\r\n"
-            "\r\n"
-            "\r\n"
-            " Fin d execution : \r\n"
-            "  Date : \r\n"
-            "\r\n"
-            " END OF THE REFLECTION LIST\r\n");
+            " INTENSITY CALCULATION FOR title : stage" +
+                std::string(63, ' ') +
+                "\r\n"
+                "\r\n"
+                "\r\n"
+                " MONOCLINIC STRUCTURE\r\n"
+                " A=  5.10000\r\n"
+                " B=  6.30000\r\n"
+                " C=  7.20000\r\n"
+                " BETA=101.30000\r\n"
+                " WL= 1.54060\r\n"
+                " CALCULATION BETWEEN TL =  0.0 AND TH =  12.0 DEGREES THETA  \r\n"
+                "\r\n"
+                " DIFFRACTION GEOMETRY = DEBYE SCHERRER     \r\n"
+                " SPACE GROUP     GIVEN ON SPCGRP-CARD P 21/C" +
+                std::string(30, ' ') +
+                "\r\n"
+                "\r\n"
+                " EQUIVALENT POINT POSITIONS\r\n"
+                "\r\n"
+                "   X   ,  Y   ,  Z         -X   , -Y   , -Z     " +
+                blank48 +
+                "\r\n"
+                "  -X   ,1/2 +Y,1/2 -Z       X   ,1/2 -Y,1/2 +Z  " +
+                blank48 +
+                "\r\n"
+                " THERE IS  A SYMMETRY CENTRE AT THE ORIGIN\r\n"
+                "PRIMITIVE BRAVAIS LATTICE\r\n"
+                " CONDITIONS LIMITING POSSIBLE REFLECTIONS\r\n"
+                " HKL  NONE\r\n"
+                " HOL WITH L=2N ONLY\r\n"
+                " OKO WITH K=2N ONLY\r\n"
+                " OOL WITH L=2N ONLY\r\n"
+                "\r\n"
+                "\r\n"
+                " Fin d execution : \r\n"
+                "  Date : \r\n"
+                "\r\n"
+                " END OF THE REFLECTION LIST\r\n");
   EXPECT_EQ(run.listing,
             " TOTAL NUMBER OF HKL :     3\r\n"
             "    H   K   L  MULT   d(A)    2-theta(\xB0)\r\n"
@@ -85,10 +93,10 @@ TEST(ReflectionStage, LogsTheJobItListed) {
 
 TEST(ReflectionStage, LogsTheLaueClassAndConditionsOfHigherSystems) {
   const std::string log = runStages(deckFor("P 42/N B C", {5.1f, 5.1f, 7.2f, 90, 90, 90}, 60)).log;
-  for (const char* text : {" TETRAGONAL STRUCTURE\r\n A=  5.10000\r\n C=  7.20000\r\n WL= 1.54060",
-                           "HIGH LAUE SYMMETRY\r\n THERE IS  A SYMMETRY CENTRE",
-                           " HKO WITH H+K=2N ONLY\r\n", " OKL WITH K=2N ONLY\r\n",
-                           " HHL WITH L=2N ONLY\r\n", " OOL WITH L=2N ONLY\r\n"}) {
+  for (const char* text :
+       {" TETRAGONAL STRUCTURE\r\n A=  5.10000\r\n C=  7.20000\r\n WL= 1.54060",
+        "HIGH LAUE SYMMETRY\r\n THERE IS  A SYMMETRY CENTRE", " HKO WITH H+K=2N ONLY\r\n",
+        " OKL WITH K=2N ONLY\r\n", " HHL WITH L=2N ONLY\r\n", " OOL WITH L=2N ONLY\r\n"}) {
     EXPECT_NE(log.find(text), std::string::npos) << text << "\n" << log;
   }
   const std::string low = runStages(deckFor("R 3", {5.1f, 5.1f, 7.2f, 90, 90, 120}, 60)).log;

@@ -35,9 +35,9 @@ ReflectionJob jobFor(const char* symbol, std::array<float, 6> cell, float thetaM
 std::map<Index, int> listed(const ReflectionJob& job) {
   std::map<Index, int> out;
   for (const Reflection& r : enumerateReflections(job).reflections) {
-    EXPECT_TRUE(out.emplace(Index{r.h, r.k, r.l}, multiplicity(job.system, job.conditions, r.h,
-                                                                r.k, r.l))
-                    .second);
+    EXPECT_TRUE(
+        out.emplace(Index{r.h, r.k, r.l}, multiplicity(job.system, job.conditions, r.h, r.k, r.l))
+            .second);
   }
   return out;
 }
@@ -61,9 +61,9 @@ TEST(Enumeration, FaceCentredCubicHasTheMultiplicitiesOfItsForms) {
     EXPECT_TRUE(h >= k && k >= l && l >= 0);
     EXPECT_TRUE(h % 2 == k % 2 && k % 2 == l % 2);
   }
-  const std::map<Index, int> expected = {
-      {{1, 1, 1}, 8},  {{2, 0, 0}, 6},  {{2, 2, 0}, 12}, {{3, 1, 1}, 24}, {{2, 2, 2}, 8},
-      {{4, 0, 0}, 6},  {{3, 3, 1}, 24}, {{4, 2, 0}, 24}, {{4, 2, 2}, 24}};
+  const std::map<Index, int> expected = {{{1, 1, 1}, 8},  {{2, 0, 0}, 6},  {{2, 2, 0}, 12},
+                                         {{3, 1, 1}, 24}, {{2, 2, 2}, 8},  {{4, 0, 0}, 6},
+                                         {{3, 3, 1}, 24}, {{4, 2, 0}, 24}, {{4, 2, 2}, 24}};
   EXPECT_EQ(all, expected);
 }
 
@@ -105,12 +105,12 @@ TEST(Enumeration, MendedGroupsListWhatTheirSymmetryAllows) {
     const char* symbol;
     Index first, second;
   } trigonal[] = {
-      {"P 3 1 2", {1, 0, 1}, {0, 1, 1}},   {"P 31 1 2", {1, 0, 1}, {0, 1, 1}},
-      {"P 3 1 M", {1, 0, 1}, {0, 1, 1}},   {"P 3 1 C", {1, 0, 1}, {0, 1, 1}},
-      {"P -3 1 M", {1, 0, 1}, {0, 1, 1}},  {"P -3 1 C", {1, 0, 1}, {0, 1, 1}},
-      {"P 3 2 1", {4, 1, 0}, {1, 4, 0}},   {"P 32 2 1", {4, 1, 0}, {1, 4, 0}},
-      {"P 3 M 1", {4, 1, 0}, {1, 4, 0}},   {"P -3 C 1", {4, 1, 0}, {1, 4, 0}},
-      {"R 3 2", {4, 1, 0}, {1, 4, 0}},     {"R -3 M", {4, 1, 0}, {1, 4, 0}},
+      {"P 3 1 2", {1, 0, 1}, {0, 1, 1}},  {"P 31 1 2", {1, 0, 1}, {0, 1, 1}},
+      {"P 3 1 M", {1, 0, 1}, {0, 1, 1}},  {"P 3 1 C", {1, 0, 1}, {0, 1, 1}},
+      {"P -3 1 M", {1, 0, 1}, {0, 1, 1}}, {"P -3 1 C", {1, 0, 1}, {0, 1, 1}},
+      {"P 3 2 1", {4, 1, 0}, {1, 4, 0}},  {"P 32 2 1", {4, 1, 0}, {1, 4, 0}},
+      {"P 3 M 1", {4, 1, 0}, {1, 4, 0}},  {"P -3 C 1", {4, 1, 0}, {1, 4, 0}},
+      {"R 3 2", {4, 1, 0}, {1, 4, 0}},    {"R -3 M", {4, 1, 0}, {1, 4, 0}},
       {"R -3 C", {4, 1, 0}, {1, 4, 0}},
   };
   for (const auto& c : trigonal) {
@@ -150,8 +150,8 @@ TEST(Enumeration, StopsAtTheStoreLimitAndOnDegenerateCells) {
   EXPECT_EQ(big.reflections.size(), static_cast<std::size_t>(kMaxReflections));
   // A zero c, a cell whose angles close no volume and a nearly flat monoclinic cell all end.
   EXPECT_TRUE(enumerateReflections(jobFor("P M M M", {5, 6, 0, 0, 0, 0}, 40)).reflections.empty());
-  EXPECT_TRUE(
-      enumerateReflections(jobFor("P 1", {999, 999, 999, 60, 60, 179}, 89, 0.02f)).reflections.empty());
+  EXPECT_TRUE(enumerateReflections(jobFor("P 1", {999, 999, 999, 60, 60, 179}, 89, 0.02f))
+                  .reflections.empty());
   const Enumeration flat =
       enumerateReflections(jobFor("P 2/M", {999, 999, 999, 0, 179.999f, 0}, 89, 0.5f));
   EXPECT_TRUE(flat.abandoned || flat.overflow);

@@ -13,7 +13,7 @@ std::string describe(const SymOp& op) {
   static const struct {
     float value;
     const char* text;
-  } kFractions[] = {{0.25f, "1/4"}, {0.5f, "1/2"},  {0.75f, "3/4"},   {1.0f / 3, "1/3"},
+  } kFractions[] = {{0.25f, "1/4"},    {0.5f, "1/2"},     {0.75f, "3/4"},   {1.0f / 3, "1/3"},
                     {2.0f / 3, "2/3"}, {1.0f / 6, "1/6"}, {5.0f / 6, "5/6"}};
   std::string out;
   for (int i = 0; i < 3; ++i) {
@@ -76,7 +76,11 @@ TEST(InterpretSymbol, GivesTheOperatorsAndCodesOfTheTypicalSymbols) {
       {"P 65", kHexagonal, false, {}, {1, 1, 1, 1, 1, 1, 6}},
       {"P 61", kHexagonal, false, {}, {1, 1, 1, 1, 1, 1, 6}},
       {"P 63", kHexagonal, false, {}, {1, 1, 1, 1, 1, 1, 2}},
-      {"P 31", kHexagonal, false, {"x,y,z", "-y,x-y,z+1/3", "-x+y,-x,z+2/3"}, {1, 1, 1, 1, 1, 1, 3}},
+      {"P 31",
+       kHexagonal,
+       false,
+       {"x,y,z", "-y,x-y,z+1/3", "-x+y,-x,z+2/3"},
+       {1, 1, 1, 1, 1, 1, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.symbol);
@@ -103,7 +107,7 @@ TEST(InterpretSymbol, TellsLaueClassesAndSixFoldAxes) {
     int trigonalClass;
     bool sixFold;
   } cases[] = {
-      {"P 4/M M M", 2, kClass31m, false}, {"P 4/M", 1, kNoTrigonalClass, false},
+      {"P 4/M M M", 2, kClass31m, false},  {"P 4/M", 1, kNoTrigonalClass, false},
       {"P 3", 1, kNoTrigonalClass, false}, {"P -3", 1, kNoTrigonalClass, false},
       {"P 3 1 2", 2, kClass31m, false},    {"P 3 2 1", 2, kClass3m1, false},
       {"P 3 1 M", 2, kClass31m, false},    {"P 3 M 1", 2, kClass3m1, false},
@@ -149,10 +153,10 @@ TEST(LatticeCode, MapsLettersAndCountsAnythingElseAsPrimitive) {
 
 TEST(EquivalentPositions, WritesOneFixedColumnLinePerOperator) {
   const std::string blank48(48, ' ');
-  EXPECT_EQ(equivalentPositions(interpretSymbol("P 21/C"), 1),
-            (std::vector<std::string>{
-                "   X   ,  Y   ,  Z         -X   , -Y   , -Z     " + blank48,
-                "  -X   ,1/2 +Y,1/2 -Z       X   ,1/2 -Y,1/2 +Z  " + blank48}));
+  EXPECT_EQ(
+      equivalentPositions(interpretSymbol("P 21/C"), 1),
+      (std::vector<std::string>{"   X   ,  Y   ,  Z         -X   , -Y   , -Z     " + blank48,
+                                "  -X   ,1/2 +Y,1/2 -Z       X   ,1/2 -Y,1/2 +Z  " + blank48}));
   const std::string rhombohedral = "+(0 0 0,2/3 1/3 1/3 1/3 2/3 2/3)                ";
   const std::vector<std::string> r3 = equivalentPositions(interpretSymbol("R 3"), 3);
   ASSERT_EQ(r3.size(), 3u);

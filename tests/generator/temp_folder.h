@@ -1,13 +1,13 @@
 // A fresh folder under the system's temporary directory, removed with everything in it.
 #pragma once
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace mirlix::test {
 
