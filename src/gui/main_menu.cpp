@@ -1,8 +1,11 @@
 #include "gui/main_menu.h"
 
+#include "gui/compute_frame.h"
 #include "gui/main_window.h"
 #include "pattern/format.h"
+#include "pattern/gsas_listings.h"
 #include "pattern/header_menu.h"
+#include "pattern/pattern_tools.h"
 
 namespace difral::gui {
 
@@ -64,14 +67,19 @@ std::vector<MenuRow> mainMenuRows() {
   rows.push_back({"", "&Graphic "});
   rows.push_back({"", "&UnitCell"});
 
-  rows.push_back({"&Tools", "Read &HSTDMP from GSAS lst file"});
-  rows.push_back({"&Tools", "Read REFLIST from &GSAS/rfl file "});
+  rows.push_back({"&Tools", "Read &HSTDMP from GSAS lst file",
+                  [](Convert3Main& w) { hstdmpCommand(w.session(), w.ui()); }});
+  rows.push_back({"&Tools", "Read REFLIST from &GSAS/rfl file ",
+                  [](Convert3Main& w) { reflistCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "-"});
-  rows.push_back({"&Tools", "&Compute &d/angle"});
-  rows.push_back({"&Tools", "Remove strange characters"});
-  rows.push_back({"&Tools", "Truncate data"});
+  rows.push_back({"&Tools", "&Compute &d/angle", [](Convert3Main& w) { toggleComputeFrame(w); },
+                  "mnuCompute", true, false});
+  rows.push_back({"&Tools", "Remove strange characters",
+                  [](Convert3Main& w) { removeStrangeCharactersCommand(w.session(), w.ui()); }});
+  rows.push_back({"&Tools", "Truncate data",
+                  [](Convert3Main& w) { truncateCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "-"});
-  rows.push_back({"&Tools", "&Swap X, Y"});
+  rows.push_back({"&Tools", "&Swap X, Y", [](Convert3Main& w) { swapXYCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "-"});
   rows.push_back({"&Tools", "Show &report ", [](Convert3Main& w) { w.toggleReport(); },
                   "mnuShowReport", true, true});

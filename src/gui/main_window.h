@@ -14,6 +14,8 @@ class QPlainTextEdit;
 
 namespace difral::gui {
 
+class ComputeFrame;
+
 class Convert3Main : public QMainWindow {
   Q_OBJECT
 
@@ -28,6 +30,8 @@ class Convert3Main : public QMainWindow {
   QtUi& ui() { return *ui_; }
   ReportPad& pad() { return pad_; }
   QPlainTextEdit* padView() const { return padView_; }
+  // The d/angle calculator, hidden until "&Compute &d/angle" shows it.
+  ComputeFrame* computeFrame() const { return computeFrame_; }
 
   // Menu commands that belong to the window itself.
   void quit();
@@ -56,6 +60,7 @@ class Convert3Main : public QMainWindow {
   Session& session_;
   ReportPad pad_;
   QPlainTextEdit* padView_ = nullptr;
+  ComputeFrame* computeFrame_ = nullptr;
   std::unique_ptr<QtUi> ui_;
   QHash<QString, QMenu*> menus_;
   QHash<QString, QAction*> named_;
