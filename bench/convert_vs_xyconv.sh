@@ -14,10 +14,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 awk -v n="$lines" 'BEGIN { srand(7); for (i = 0; i < n; i++) printf "%.4f %.3f\n", 5 + i * 0.0001, 100 + 900 * rand() }' >"$work/in.xy"
 
-seconds() {  # best of three wall-clock times of a command
+seconds() {  # best of three wall-clock times of a command writing $out
   local best=""
   for _ in 1 2 3; do
     local start end t
+    rm -f "$out"  # a fresh file each time: replacing one costs the file system a flush
     start=$(date +%s.%N)
     "$@" >/dev/null 2>&1
     end=$(date +%s.%N)
@@ -27,8 +28,10 @@ seconds() {  # best of three wall-clock times of a command
   echo "$best"
 }
 
-ours=$(seconds "$cli" convert --quiet --from free-xy --to xy "$work/in.xy" "$work/ours.txt")
-theirs=$(seconds xyconv -s -t text "$work/in.xy" "$work/theirs.txt")
+out="$work/ours.txt"
+ours=$(seconds "$cli" convert --quiet --from free-xy --to xy "$work/in.xy" "$out")
+out="$work/theirs.txt"
+theirs=$(seconds xyconv -s -t text "$work/in.xy" "$out")
 points=$(grep -c ',' "$work/ours.txt")
 [ "$points" -eq "$lines" ] || { echo "difral2-cli wrote $points points of $lines"; exit 1; }
 printf 'lines: %d\ndifral2-cli convert: %.3f s\nxyconv: %.3f s\nratio: %.3f (at most 0.25 wanted)\n' \

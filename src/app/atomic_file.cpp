@@ -1,6 +1,7 @@
 #include "app/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,30 @@ std::string readWholeFile(const std::filesystem::path& file) {
   }
   ::close(fd);
   return bytes;
+}
+
+FileBytes::FileBytes(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map != MAP_FAILED) {
+      ::madvise(map, static_cast<std::size_t>(info.st_size), MADV_SEQUENTIAL | MADV_WILLNEED);
+      map_ = map;
+      mapSize_ = static_cast<std::size_t>(info.st_size);
+      view_ = std::string_view(static_cast<const char*>(map), mapSize_);
+      ::close(fd);
+      return;
+    }
+  }
+  ::close(fd);
+  copy_ = readWholeFile(file);
+  view_ = copy_;
+}
+
+FileBytes::~FileBytes() {
+  if (map_) ::munmap(map_, mapSize_);
 }
 
 }  // namespace difral

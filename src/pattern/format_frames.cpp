@@ -12,8 +12,8 @@ std::optional<Pattern> readPatternFile(const ReaderInfo& reader, const std::file
   std::optional<BusyScope> busy;
   if (reader.busy) busy.emplace(ui);
   try {
-    const std::string bytes = readWholeFile(path);
-    ReadRequest request{path, bytes, session.ignoreLines, session.noHeader};
+    const FileBytes bytes(path);
+    ReadRequest request{path, bytes.view(), session.ignoreLines, session.noHeader};
     return reader.read(request, ui);
   } catch (const FormatFailure& failure) {
     ui.report(failure.what());

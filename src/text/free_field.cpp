@@ -50,39 +50,40 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// "-123.456" with few digits: an exact integer divided by an exact power of ten is correctly
-// rounded, so the common fields need no general conversion.
-bool readSimpleDecimal(std::string_view field, double& value) {
-  std::size_t i = 0;
-  const bool negative = !field.empty() && field[0] == '-';
-  if (negative) ++i;
-  unsigned long long mantissa = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < field.size(); ++i) {
-    const char c = field[i];
-    if (c >= '0' && c <= '9') {
-      if (++digits > 15) return false;
-      mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0) return false;
-  value = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
-  if (negative) value = -value;
-  return true;
-}
-
 }  // namespace
 
 double FreeFieldReader::readNumber() {
+  // The common field, "-123.456" with few digits, is converted while it is scanned.
+  while (pos_ < bytes_.size() && (isSpace(bytes_[pos_]) || isLineEnd(bytes_[pos_]))) ++pos_;
+  const std::size_t begin = pos_;
+  const char* p = bytes_.data() + pos_;
+  const char* end = bytes_.data() + bytes_.size();
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  unsigned long long mantissa = 0;
+  int digits = 0, decimals = -1;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - '0';
+    if (d < 10) {
+      mantissa = mantissa * 10 + d;
+      ++digits;
+    } else if (*p == '.' && decimals < 0) {
+      decimals = digits;
+    } else {
+      break;
+    }
+  }
+  const bool fieldEnds = p == end || isSpace(*p) || isLineEnd(*p) || *p == ',';
+  if (fieldEnds && digits > 0 && digits <= 15) {
+    pos_ = static_cast<std::size_t>(p - bytes_.data());
+    skipDelimiter();
+    const int places = decimals < 0 ? 0 : digits - decimals;
+    const double value = static_cast<double>(mantissa) / kExactPowersOfTen[places];
+    return negative ? -value : value;
+  }
+  pos_ = begin;
   const std::string_view field = nextField();
   double value = 0;
-  if (readSimpleDecimal(field, value)) return value;
   // Other plain numbers (exponents, many digits) still need no character-by-character scan.
   if (!field.empty() && (field[0] == '-' || field[0] == '.' || (field[0] >= '0' && field[0] <= '9'))) {
     const auto res = std::from_chars(field.data(), field.data() + field.size(), value);

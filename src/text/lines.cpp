@@ -29,12 +29,15 @@ long LineCursor::skip(long n) {
 }
 
 long countLines(std::string_view bytes) {
-  LineCursor cursor(bytes);
+  // Every CR ends a line, and every LF that does not follow a CR; a last line without an end
+  // counts too.
   long count = 0;
-  while (!cursor.atEnd()) {
-    cursor.next();
-    ++count;
+  char previous = '\0';
+  for (const char c : bytes) {
+    count += (c == '\r') | ((c == '\n') & (previous != '\r'));
+    previous = c;
   }
+  if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') ++count;
   return count;
 }
 
