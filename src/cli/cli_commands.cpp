@@ -14,6 +14,14 @@ const std::vector<CliCommand>& cliCommands() {
        "difral2-cli convert --from ID --to ID [--start X --step S] [--ignore N] [--no-header] "
        "[--quiet] IN OUT",
        runConvert},
+      {"process",
+       "difral2-cli process [--from ID] [--start X --step S] IN [--smooth-sg] [--smooth-avg N] "
+       "[--smooth-mw N,P] [--background A,C,I] [--ka2 TUBE,RATIO,SHIFT] [--scale F] [--add C] "
+       "[--zero Z] --to ID OUT",
+       runProcess},
+      {"peaks",
+       "difral2-cli peaks [--from ID] [--start X --step S] IN [STEP ...] --height H --distance W",
+       runPeaks},
       {"clean", "difral2-cli clean [--quiet] IN OUT", runClean},
       {"hstdmp", "difral2-cli hstdmp [--quiet] LST", runHstdmp},
       {"reflist", "difral2-cli reflist [--batch N] [--quiet] RFL OUT", runReflist},

@@ -30,6 +30,8 @@ int runCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 int runFormats(CliContext&);
 int runInfo(CliContext&);
 int runConvert(CliContext&);
+int runProcess(CliContext&);
+int runPeaks(CliContext&);
 int runClean(CliContext&);
 int runHstdmp(CliContext&);
 int runReflist(CliContext&);

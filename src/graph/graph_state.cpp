@@ -147,38 +147,43 @@ void refreshGraph(GraphState& state, Session& session, Ui& ui, Chart& chart) {
   chart.redraw();
 }
 
-void closeGraph(GraphState& state, Session& session, Ui& ui) {
-  Pattern& pattern = session.pattern;
+void writeActiveSeries(const GraphState& state, Pattern& pattern) {
   const long n = state.points();
+  const std::vector<float>& column = state.seriesTable.column(state.sourceColumn());
+  pattern.yData.resize(std::max<std::size_t>(pattern.yData.size(), n + 1));
+  for (long j = 1; j <= n; ++j) pattern.yData[j] = column[j];
+}
+
+void writeRawChanges(const GraphState& state, Pattern& pattern) {
+  const long n = state.points();
+  const std::vector<float>& raw = state.seriesTable.column(kRawColumn);
+  pattern.yData.resize(std::max<std::size_t>(pattern.yData.size(), n + 1));
+  pattern.xData.resize(std::max<std::size_t>(pattern.xData.size(), n + 1));
+  for (long j = 1; j <= n; ++j) {
+    pattern.yData[j] = raw[j];
+    pattern.xData[j] = state.abscissaTable[j];
+  }
+  if (n < 2) return;
+  pattern.xStart = pattern.xData[1];
+  double step = 0;
+  text::parseNumber(text::plainNumber(pattern.xData[2] - pattern.xData[1]), step);
+  pattern.xStep = std::nearbyint(step * 1000.0) / 1000.0;
+  // The angle of the last point.
+  pattern.xEnd = pattern.xStart + static_cast<double>(n - 1) * pattern.xStep;
+  pattern.haveX = true;
+}
+
+void closeGraph(GraphState& state, Session& session, Ui& ui) {
   if (state.activeSubset != Subset::Raw) {
     const auto index = static_cast<std::size_t>(state.activeSubset);
     const std::string question =
         "Replace raw data with: " + std::string(kSubsetCaptions[index]) + " ?";
-    if (ui.message(question, kProgramName, Buttons::YesNo, Answer::Yes) == Answer::Yes) {
-      const std::vector<float>& column = state.seriesTable.column(state.sourceColumn());
-      pattern.yData.resize(std::max<std::size_t>(pattern.yData.size(), n + 1));
-      for (long j = 1; j <= n; ++j) pattern.yData[j] = column[j];
-    }
+    if (ui.message(question, kProgramName, Buttons::YesNo, Answer::Yes) == Answer::Yes)
+      writeActiveSeries(state, session.pattern);
   } else if (state.rawChanged) {
     if (ui.message("Keep the changes in the raw data ? ", kProgramName, Buttons::YesNo,
-                   Answer::Yes) == Answer::Yes) {
-      const std::vector<float>& raw = state.seriesTable.column(kRawColumn);
-      pattern.yData.resize(std::max<std::size_t>(pattern.yData.size(), n + 1));
-      pattern.xData.resize(std::max<std::size_t>(pattern.xData.size(), n + 1));
-      for (long j = 1; j <= n; ++j) {
-        pattern.yData[j] = raw[j];
-        pattern.xData[j] = state.abscissaTable[j];
-      }
-      if (n >= 2) {
-        pattern.xStart = pattern.xData[1];
-        double step = 0;
-        text::parseNumber(text::plainNumber(pattern.xData[2] - pattern.xData[1]), step);
-        pattern.xStep = std::nearbyint(step * 1000.0) / 1000.0;
-        // The angle of the last point.
-        pattern.xEnd = pattern.xStart + static_cast<double>(n - 1) * pattern.xStep;
-        pattern.haveX = true;
-      }
-    }
+                   Answer::Yes) == Answer::Yes)
+      writeRawChanges(state, session.pattern);
   }
   state.rawChanged = false;
 }

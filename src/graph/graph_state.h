@@ -82,6 +82,11 @@ void openGraph(GraphState& state, const Pattern& pattern, Chart& chart);
 // Refresh: redraws everything from the tables, the flags and the simulated peaks.
 void refreshGraph(GraphState& state, Session& session, Ui& ui, Chart& chart);
 
+// What the closing writes back: the active series as the pattern's intensities; the raw
+// column and the abscissa, with the X range recomputed from them.
+void writeActiveSeries(const GraphState& state, Pattern& pattern);
+void writeRawChanges(const GraphState& state, Pattern& pattern);
+
 // The closing sequence's questions and what it writes back into the pattern.
 void closeGraph(GraphState& state, Session& session, Ui& ui);
 

@@ -1,0 +1,38 @@
+// difral2-cli peaks: the graph window's peak search, printed as its text export.
+#include <ostream>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_pattern.h"
+#include "cli/graph_steps.h"
+#include "graph/peak_list.h"
+#include "text/clock.h"
+
+namespace difral::cli {
+
+int runPeaks(CliContext& ctx) {
+  std::set<std::string> valued = kReadOptions;
+  valued.insert({"start", "step", "height", "distance"});
+  valued.insert(kStepOptions.begin(), kStepOptions.end());
+  std::set<std::string> flags = kReadFlags;
+  flags.insert(kStepFlags.begin(), kStepFlags.end());
+  Args args(ctx.args, valued, flags);
+  const auto height = args.value("height");
+  const auto distance = args.value("distance");
+  if (!height || !distance) throw UsageError("peaks needs --height and --distance");
+  if (args.positional().size() != 1) throw UsageError("peaks takes one file");
+  ConsoleUi ui(ctx.err, args.flag("quiet"));
+  Session session;
+  applyPatternOptions(args, session, ui);
+  if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err))
+    return kFailed;
+  GraphRun run(session, ui, ctx.err);
+  if (!run.open() || !run.runSteps(args) || !run.findPeaks(*height, *distance)) return kFailed;
+  std::string listing = peakListText(run.state().peaks, true, text::now());
+  std::string lines;
+  for (char c : listing)
+    if (c != '\r') lines.push_back(c);
+  ctx.out << lines;
+  return kOk;
+}
+
+}  // namespace difral::cli

@@ -1,0 +1,32 @@
+// difral2-cli process: the graph window's processing steps on a pattern file.
+#include <ostream>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_pattern.h"
+#include "cli/graph_steps.h"
+
+namespace difral::cli {
+
+int runProcess(CliContext& ctx) {
+  std::set<std::string> valued = kReadOptions;
+  valued.insert({"to", "start", "step"});
+  valued.insert(kStepOptions.begin(), kStepOptions.end());
+  std::set<std::string> flags = kReadFlags;
+  flags.insert(kStepFlags.begin(), kStepFlags.end());
+  Args args(ctx.args, valued, flags);
+  const auto to = args.value("to");
+  if (!to) throw UsageError("process needs --to");
+  if (args.positional().size() != 2) throw UsageError("process takes IN and OUT");
+  ConsoleUi ui(ctx.err, args.flag("quiet"));
+  Session session;
+  applyPatternOptions(args, session, ui);
+  if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err))
+    return kFailed;
+  GraphRun run(session, ui, ctx.err);
+  if (!run.open() || !run.runSteps(args)) return kFailed;
+  run.keepResult();
+  if (!savePattern(*to, args.positional()[1], session, ui, ctx.err)) return kFailed;
+  return kOk;
+}
+
+}  // namespace difral::cli

@@ -1,0 +1,48 @@
+#pragma once
+// The processing steps of difral2-cli process and peaks: the pattern is opened as the graph
+// window opens it, and each step runs the window's own command with its answers taken from the
+// option's value, so the numbers, the range checks and the refusals are the window's.
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "app/session.h"
+#include "cli/args.h"
+#include "cli/console_ui.h"
+#include "graph/graph_state.h"
+
+namespace difral::cli {
+
+// The step options, each taking a value, and the one step switch.
+extern const std::set<std::string> kStepOptions;  // smooth-avg, smooth-mw, background, ka2, ...
+extern const std::set<std::string> kStepFlags;    // smooth-sg
+
+class GraphRun {
+ public:
+  GraphRun(Session& session, ConsoleUi& ui, std::ostream& err);
+  ~GraphRun();
+
+  // CheckData as "&Graphic " runs it, then the window's opening; false after printing why.
+  bool open();
+  // The steps among the options, in the order given; each works on the result of the one
+  // before. False after printing the failed step's message.
+  bool runSteps(const Args& args);
+  // Finds the peaks of the last result; false after printing the search's message.
+  bool findPeaks(const std::string& height, const std::string& distance);
+  // Writes the last result into the pattern as the window's closing does when told to keep it.
+  void keepResult();
+
+  GraphState& state() { return state_; }
+
+ private:
+  bool runStep(const std::string& name, const std::string& value);
+
+  struct Impl;
+  Session& session_;
+  ConsoleUi& ui_;
+  std::ostream& err_;
+  GraphState state_;
+  Impl* impl_;
+};
+
+}  // namespace difral::cli
