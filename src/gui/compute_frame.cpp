@@ -54,7 +54,8 @@ ComputeFrame::ComputeFrame(QWidget* parent) : QFrame(parent) {
   grid->addWidget(d_, 4, 0);
   grid->addWidget(angle_, 4, 1);
 
-  for (const Radiation& r : radiations()) radiation_->addItem(QString::fromUtf8(r.name.data(), static_cast<int>(r.name.size())));
+  for (const Radiation& r : radiations())
+    radiation_->addItem(QString::fromUtf8(r.name.data(), static_cast<int>(r.name.size())));
   radiation_->setCurrentIndex(0);
   if (auto text = wavelengthText(0)) wavelength_->setText(qt(*text));
 

@@ -23,7 +23,8 @@ inline unsigned byteAt(std::string_view bytes, std::size_t position) {
 inline double littleEndianDouble(std::string_view bytes, std::size_t position) {
   needBytes(bytes, position, 8);
   std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | byteAt(bytes, position + static_cast<std::size_t>(i));
+  for (int i = 7; i >= 0; --i)
+    bits = (bits << 8) | byteAt(bytes, position + static_cast<std::size_t>(i));
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;

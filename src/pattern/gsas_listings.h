@@ -15,8 +15,8 @@ inline constexpr std::string_view kHstdmpCaptions =
     "Theta  I(obs)    I(cal)   Incdnt      BkGnd    Weight    Chwdt  Rf1  Rf2   ";
 
 enum class HstdmpOutcome {
-  NotFound,   // no "Program HSTDMP" line
-  CutShort,   // the listing ends right after that line
+  NotFound,  // no "Program HSTDMP" line
+  CutShort,  // the listing ends right after that line
   Converted,
 };
 
@@ -35,7 +35,7 @@ void hstdmpCommand(Session& session, Ui& ui);
 bool convertHstdmp(const std::filesystem::path& listing, Ui& ui);
 
 struct ReflistRecords {
-  std::string bytes;     // the records, CR LF after each
+  std::string bytes;      // the records, CR LF after each
   bool cutShort = false;  // the file ended inside a record
 };
 

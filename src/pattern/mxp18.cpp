@@ -66,9 +66,10 @@ Pattern readMxp18(const ReadRequest& rq, Ui& ui) {
 
 }  // namespace
 
-const ReaderInfo kMxp18Reader{{kSeparator, "MAC Science - MXP 18, rotating anode instrument - UNIX "},
-                              readMxp18,
-                              "An error has occured...",
-                              false};
+const ReaderInfo kMxp18Reader{
+    {kSeparator, "MAC Science - MXP 18, rotating anode instrument - UNIX "},
+    readMxp18,
+    "An error has occured...",
+    false};
 
 }  // namespace difral

@@ -98,8 +98,9 @@ bool cleanFile(const std::filesystem::path& input, const std::filesystem::path& 
     const std::string cleaned = cleanText(readWholeFile(input));
     writeFileAtomically(output, cleaned);
     ui.report("This new file has " + plainNumber(text::countLines(cleaned)) + " line(s).");
-    ui.report("All characters within the extended ascii code (and those with code smaller than 32) "
-              "were replaced by space.");
+    ui.report(
+        "All characters within the extended ascii code (and those with code smaller than 32) "
+        "were replaced by space.");
     return true;
   } catch (const std::exception&) {
     ui.report("An error has occured.");
@@ -117,8 +118,9 @@ void removeStrangeCharactersCommand(Session& session, Ui& ui) {
     session.inputFileName.clear();
     return;
   }
-  ui.report(session.inputFileName + " open; this file will be preserved as it is. Choose the "
-                                    "outputfile.");
+  ui.report(session.inputFileName +
+            " open; this file will be preserved as it is. Choose the "
+            "outputfile.");
   if (!getFileName(2, session, ui)) {
     session.outputFileName.clear();
     return;

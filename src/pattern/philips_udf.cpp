@@ -149,9 +149,10 @@ WriteResult writeUdf(const Pattern& p, const std::filesystem::path& path, Ui& ui
 }  // namespace
 
 const ReaderInfo kUdfReader{{kSeparator}, readUdf, "", false};
-const WriterInfo kUdfWriter{{"Philips PC-UDF format - APD 3.51  ",
-                             "Warning: there are various UDF header formats. Check the output file."},
-                            {true, false, true},
-                            writeUdf};
+const WriterInfo kUdfWriter{
+    {"Philips PC-UDF format - APD 3.51  ",
+     "Warning: there are various UDF header formats. Check the output file."},
+    {true, false, true},
+    writeUdf};
 
 }  // namespace difral

@@ -67,7 +67,8 @@ Pattern readScintag(const ReadRequest& rq, Ui& ui) {
     // The rest of the count's line and the four lines after it; when the count ended its line,
     // only the four.
     const std::size_t after = fields.position();
-    const bool lineEnded = after > 0 && (rq.bytes[after - 1] == '\n' || rq.bytes[after - 1] == '\r');
+    const bool lineEnded =
+        after > 0 && (rq.bytes[after - 1] == '\n' || rq.bytes[after - 1] == '\r');
     text::LineCursor rest(rq.bytes, after);
     const long skipLines = lineEnded ? 4 : 5;
     if (rest.skip(skipLines) < skipLines) throw text::EndOfData();
@@ -106,7 +107,8 @@ WriteResult writeScintag(const Pattern& p, const std::filesystem::path& path, Ui
   };
   const DateFields when = currentDateFields();
   line(p.title);
-  line(text::formatRight(p.xStart, "###0.0000000", 12) + text::formatRight(p.xEnd, "###0.0000000", 12) +
+  line(text::formatRight(p.xStart, "###0.0000000", 12) +
+           text::formatRight(p.xEnd, "###0.0000000", 12) +
            text::formatRight(p.xStep, "###0.0000000", 12),
        " 10.00000000  0.00000000  1.54059994");
   line(text::formatRight(static_cast<double>(p.nPoints), "#######0", 8), "       0       0");
@@ -123,8 +125,9 @@ WriteResult writeScintag(const Pattern& p, const std::filesystem::path& path, Ui
     out += columnField(p.zData[i], "######0.", 8);
     out += text::kCrLf;
   }
-  r.doneLines = {"A Scintag file type written; some of the fields are default - date, wavelength...",
-                 text::now()};
+  r.doneLines = {
+      "A Scintag file type written; some of the fields are default - date, wavelength...",
+      text::now()};
   return r;
 }
 

@@ -89,7 +89,8 @@ Pattern readSiemens(const ReadRequest& rq, Ui& ui) {
   Block block;
   if (rq.noHeader) {
     block = readBlock(cursor, false);
-    ui.report("No header definition: the maximum data points is " + plainNumber(static_cast<long>(block.y.size())));
+    ui.report("No header definition: the maximum data points is " +
+              plainNumber(static_cast<long>(block.y.size())));
   } else {
     ui.report("Reading some info from header.");
     bool pairs = false;
@@ -108,8 +109,8 @@ Pattern readSiemens(const ReadRequest& rq, Ui& ui) {
       } else if (key.starts_with("_sta")) {
         p.xStart = text::leadingNumber(keywordValue(line));
       } else if (key == "_stepcount") {
-        ui.report("The number of data points is " +
-                  plainNumber(static_cast<long>(std::lround(text::leadingNumber(keywordValue(line))))));
+        ui.report("The number of data points is " + plainNumber(static_cast<long>(std::lround(
+                                                        text::leadingNumber(keywordValue(line))))));
       } else if (key.starts_with("_stepsize")) {
         p.xStep = text::leadingNumber(keywordValue(line));
       }
@@ -181,8 +182,10 @@ WriteResult writeSiemens(const Pattern& p, const std::filesystem::path& path, Ui
 
 }  // namespace
 
-const ReaderInfo kSiemensReader{{kSeparator, "Reading data file in Siemens format."}, readSiemens,
-                                "An error has occured.", false};
+const ReaderInfo kSiemensReader{{kSeparator, "Reading data file in Siemens format."},
+                                readSiemens,
+                                "An error has occured.",
+                                false};
 const WriterInfo kSiemensWriter{{"Siemens ascii file."}, {true, false, true}, writeSiemens};
 
 }  // namespace difral

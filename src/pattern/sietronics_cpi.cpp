@@ -117,6 +117,7 @@ const ReaderInfo kCpiReader{
     "An error has occured. This might be due to unrecognized characters in the data file.  Try "
     "Tools/Remove strange characters and then try again... ",
     false};
-const WriterInfo kCpiWriter{{"Sietronics CPI datafile"}, {true, false, true}, writeCpi, "An error has occured.", true};
+const WriterInfo kCpiWriter{
+    {"Sietronics CPI datafile"}, {true, false, true}, writeCpi, "An error has occured.", true};
 
 }  // namespace difral

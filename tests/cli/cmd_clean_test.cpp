@@ -11,13 +11,15 @@ namespace {
 TEST(CliClean, CopiesAUnixFileLineByLineWithBlanksForOddCharacters) {
   testing::TempDir dir;
   std::ostringstream out, err;
-  const auto in = dir.write("unix.dat", "10\t100\n10.02\xa0" "120\n");
+  const auto in = dir.write("unix.dat",
+                            "10\t100\n10.02\xa0"
+                            "120\n");
   ASSERT_EQ(runCli({"clean", in.string(), dir.file("clean.dat").string()}, out, err), kOk);
   EXPECT_EQ(dir.read("clean.dat"), "10 100\r\n10.02 120\r\n");
   EXPECT_NE(err.str().find("This new file has 2 line(s)."), std::string::npos);
-  EXPECT_EQ(runCli({"clean", dir.file("missing.dat").string(), dir.file("x.dat").string()}, out,
-                   err),
-            kFailed);
+  EXPECT_EQ(
+      runCli({"clean", dir.file("missing.dat").string(), dir.file("x.dat").string()}, out, err),
+      kFailed);
   EXPECT_EQ(runCli({"clean", in.string()}, out, err), kUsage);
 }
 

@@ -26,7 +26,8 @@ TEST(DAngle, BraggsLawBothWays) {
 }
 
 TEST(DAngle, ImpossibleInputsGiveNoValue) {
-  for (const char* d : {"", "0", "abc", "0.5"}) EXPECT_EQ(angleFromD("1.54178", d), std::nullopt) << d;
+  for (const char* d : {"", "0", "abc", "0.5"})
+    EXPECT_EQ(angleFromD("1.54178", d), std::nullopt) << d;
   for (const char* a : {"", "0", "2x"}) EXPECT_EQ(dFromAngle("1.54178", a), std::nullopt) << a;
 }
 

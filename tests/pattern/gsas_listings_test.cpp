@@ -46,15 +46,15 @@ TEST_F(GsasListings, HstdmpCopiesTheTableWithoutRecordNumbersAndHeadings) {
                 "Theta  I(obs)    I(cal)   Incdnt      BkGnd    Weight    Chwdt  Rf1  Rf2   \r\n"
                 " 1  10.000  152.0  150.1\r\n"
                 " 1  10.020  149.0  148.7\r\n");
-  EXPECT_EQ(ui.lines(),
-            (std::vector<std::string>{
-                std::string(kSep), "Trying to read a GSAS lst file.", "Please wait...",
-                "The file is " + path,
-                "Searching the lst file for \"Program HSTDMP\" statement. Please wait...", kNow,
-                "Program HSTDMP detected in the file: " + path,
-                "Data saved in the file _hstdmp.dat as: ",
-                "Theta  I(obs)    I(cal)   Incdnt      BkGnd    Weight    Chwdt  Rf1  Rf2   ",
-                path + " was succesfully converted to _hstdmp.dat"}));
+  EXPECT_EQ(
+      ui.lines(),
+      (std::vector<std::string>{
+          std::string(kSep), "Trying to read a GSAS lst file.", "Please wait...",
+          "The file is " + path,
+          "Searching the lst file for \"Program HSTDMP\" statement. Please wait...", kNow,
+          "Program HSTDMP detected in the file: " + path, "Data saved in the file _hstdmp.dat as: ",
+          "Theta  I(obs)    I(cal)   Incdnt      BkGnd    Weight    Chwdt  Rf1  Rf2   ",
+          path + " was succesfully converted to _hstdmp.dat"}));
   EXPECT_EQ(ui.busyOn, 1);
   EXPECT_FALSE(ui.busy);
 }

@@ -28,7 +28,8 @@ std::string mxpFile(std::string_view header, const std::vector<std::pair<int, in
 using Mxp18 = FormatIo;
 
 TEST_F(Mxp18, ReadsTheHeaderRangeAndTheRecordsOfBothEnds) {
-  static constexpr char kHeader[] = "MXP18 scan\x01\x02 START= 100000\n STOPA= 100400 \0 stepw= 200";
+  static constexpr char kHeader[] =
+      "MXP18 scan\x01\x02 START= 100000\n STOPA= 100400 \0 stepw= 200";
   const std::string header(kHeader, sizeof kHeader - 1);
   open(kMxp18Reader, mxpFile(header, {{100000, 5}, {100200, -3}, {100400, 0x000186A0}}));
   const Pattern& p = session.pattern;

@@ -77,10 +77,9 @@ TEST_F(PatternTools, TruncateKeepsThePointsBetweenTheBoundsWithTheirDeviations) 
   EXPECT_EQ(ui.prompts.at(0).defaultText, "10");
   EXPECT_EQ(ui.prompts.at(1).defaultText, "90");
   EXPECT_EQ(ui.messages.at(0).defaultAnswer, Answer::Cancel);
-  EXPECT_EQ(ui.lines(),
-            (std::vector<std::string>{"Computing X values...", std::string(kSep),
-                                      "Data truncated; kept only between 20 and 30",
-                                      std::string(kSep)}));
+  EXPECT_EQ(ui.lines(), (std::vector<std::string>{"Computing X values...", std::string(kSep),
+                                                  "Data truncated; kept only between 20 and 30",
+                                                  std::string(kSep)}));
 }
 
 TEST_F(PatternTools, TruncateClampsToTheDataAndStopsOnReversedBoundsOrCancel) {
@@ -122,7 +121,9 @@ TEST_F(PatternTools, CleaningMakesOddCharactersBlanksAndEveryLineEndCrLf) {
     std::string in, out;
   } cases[] = {
       {"10 100\n10.02 120\n", "10 100\r\n10.02 120\r\n"},
-      {"a\tb\r\rc\xe9" "d\r\n\r\n", "a b\r\nc d\r\n"},
+      {"a\tb\r\rc\xe9"
+       "d\r\n\r\n",
+       "a b\r\nc d\r\n"},
       {"x\x1a\x7f", "x  \r\n"},
       {"", ""},
   };

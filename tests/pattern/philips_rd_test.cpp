@@ -39,8 +39,8 @@ std::string rdFile(std::string_view version, double step, double start, double e
 using PhilipsRd = FormatIo;
 
 TEST_F(PhilipsRd, ReadsTheSquaredWordsOfBothEndsInRdAndSdFiles) {
-  for (auto [version, type] : {std::pair{"V3", "RD file"}, {"V5", "SD file"}, {"v3", "RD file"},
-                               {"X1", "unknown "}}) {
+  for (auto [version, type] :
+       {std::pair{"V3", "RD file"}, {"V5", "SD file"}, {"v3", "RD file"}, {"X1", "unknown "}}) {
     ui.clearReport();
     open(kPhilipsRdReader, rdFile(version, 0.02, 10, 10.06, {0x0064, 0x8000, 3, 0x00FF}));
     const Pattern& p = session.pattern;
@@ -52,14 +52,15 @@ TEST_F(PhilipsRd, ReadsTheSquaredWordsOfBothEndsInRdAndSdFiles) {
     EXPECT_EQ(p.xEnd, 10.06);
     EXPECT_EQ(p.xStep, 0.02);
     EXPECT_TRUE(p.haveRange && p.haveData && !p.haveX);
-    EXPECT_EQ(ui.lines(),
-              (std::vector<std::string>{
-                  std::string(kSep), "binary file, RD/SD Philips APD ",
-                  "please be patient; it may take some time...",
-                  path("in.dat") + " open; this file is supposed to be a Philips RD or SD binary file",
-                  "Warning: only the data will be read (kV, mA, settings, ..ignored).",
-                  std::string("File type: ") + type, "4 points read..",
-                  "Done..." + std::string(testing::kNow)}));
+    EXPECT_EQ(
+        ui.lines(),
+        (std::vector<std::string>{
+            std::string(kSep), "binary file, RD/SD Philips APD ",
+            "please be patient; it may take some time...",
+            path("in.dat") + " open; this file is supposed to be a Philips RD or SD binary file",
+            "Warning: only the data will be read (kV, mA, settings, ..ignored).",
+            std::string("File type: ") + type, "4 points read..",
+            "Done..." + std::string(testing::kNow)}));
   }
 }
 

@@ -41,13 +41,13 @@ TEST_F(PhilipsUdf, WritesTheHeaderTheDataBlockAndTheClosingLine) {
             "     100,     110,     120,     130,     140,     150,     160,     170\r\n"
             "     180,     190,\r\n"
             "/\r\n");
-  EXPECT_EQ(ui.lines(),
-            (std::vector<std::string>{
-                std::string(kSep), "Philips PC-UDF format - APD 3.51  ",
-                "Warning: there are various UDF header formats. Check the output file.",
-                "The outputfile is " + path("out.dat"),
-                "Philips UDF file written; some of the fields are default - date, wavelength...",
-                kNow}));
+  EXPECT_EQ(
+      ui.lines(),
+      (std::vector<std::string>{
+          std::string(kSep), "Philips PC-UDF format - APD 3.51  ",
+          "Warning: there are various UDF header formats. Check the output file.",
+          "The outputfile is " + path("out.dat"),
+          "Philips UDF file written; some of the fields are default - date, wavelength...", kNow}));
 }
 
 TEST_F(PhilipsUdf, ReadsBackWhatItWroteWithTheCountAndTitleOfTheFile) {
@@ -64,9 +64,9 @@ TEST_F(PhilipsUdf, ReadsBackWhatItWroteWithTheCountAndTitleOfTheFile) {
     EXPECT_DOUBLE_EQ(p.xStep, 0.02);
     EXPECT_DOUBLE_EQ(p.xEnd, 10 + 0.02 * (n - 1));
     EXPECT_TRUE(p.haveData && p.haveRange && !p.haveX);
-    EXPECT_EQ(ui.lines(), (std::vector<std::string>{std::string(kSep),
-                                                    std::to_string(n) + " datapoints to read.",
-                                                    "Done..."}));
+    EXPECT_EQ(ui.lines(),
+              (std::vector<std::string>{std::string(kSep),
+                                        std::to_string(n) + " datapoints to read.", "Done..."}));
   }
 }
 

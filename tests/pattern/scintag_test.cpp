@@ -14,7 +14,9 @@ constexpr std::string_view kSep = "---------------------------------------------
 using Scintag = FormatIo;
 
 TEST_F(Scintag, WritesSevenHeaderLinesAndOnePointALine) {
-  session.pattern = ramp(3, 10, 0.02, [](long i) { return std::vector{0.0, 100.0, 152.4, 0.0}[i]; });
+  session.pattern = ramp(3, 10, 0.02, [](long i) {
+    return std::vector{0.0, 100.0, 152.4, 0.0}[i];
+  });
   EXPECT_EQ(save(kScintagWriter),
             "Quartz\r\n"
             "  10.0000000  10.0400000   0.0200000 10.00000000  0.00000000  1.54059994\r\n"
@@ -57,14 +59,15 @@ TEST_F(Scintag, ReadsBackItsPointsAndHeaderRange) {
   EXPECT_EQ(p.xEnd, 10.08);
   EXPECT_EQ(p.xStep, 0.02);
   EXPECT_TRUE(p.haveX && p.haveData && p.haveZ && p.haveRange);
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                            std::string(kSep), "Reading data file in Scintag format.",
-                            "Some of the fields in the header will be neglected (date, time, WL "
-                            "ratio...).",
-                            "The filename is " + path("in.dat"),
-                            "This file has 12 lines. You should have 5 data points.",
-                            "0 line(s) will be ignored.", "Reading some info from header.",
-                            "Domain in header ; start, step, end :10, 0.02, 10.08", "Done...", kNow}));
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{
+                std::string(kSep), "Reading data file in Scintag format.",
+                "Some of the fields in the header will be neglected (date, time, WL "
+                "ratio...).",
+                "The filename is " + path("in.dat"),
+                "This file has 12 lines. You should have 5 data points.",
+                "0 line(s) will be ignored.", "Reading some info from header.",
+                "Domain in header ; start, step, end :10, 0.02, 10.08", "Done...", kNow}));
 }
 
 TEST_F(Scintag, AnXYPatternKeepsItsXValuesAndItsRangeFields) {

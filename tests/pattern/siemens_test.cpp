@@ -45,14 +45,15 @@ TEST_F(Siemens, WritesTheFixedHeaderWithTheRangeAndTheCountOfPointsWritten) {
   EXPECT_EQ(lines[22], "      1.      2.      3.      4.      5.      6.      7.      8.");
   EXPECT_EQ(lines.back(), "      1.");
   const auto report = ui.lines();
-  EXPECT_EQ(report, (std::vector<std::string>{
-                        std::string(kSep), "Siemens ascii file.",
-                        "The average value of intensity is 499.375406148463",
-                        "The maximum value of intensity is 999", "The filename is " + path("out.dat"),
-                        "Most of the fields are fixed, check the datafile.",
-                        "Siemens ascii file written; some of the fields are default - date, "
-                        "wavelength...",
-                        kNow}));
+  EXPECT_EQ(report,
+            (std::vector<std::string>{
+                std::string(kSep), "Siemens ascii file.",
+                "The average value of intensity is 499.375406148463",
+                "The maximum value of intensity is 999", "The filename is " + path("out.dat"),
+                "Most of the fields are fixed, check the datafile.",
+                "Siemens ascii file written; some of the fields are default - date, "
+                "wavelength...",
+                kNow}));
 }
 
 TEST_F(Siemens, ValuesTooWideForTheirFieldStaySeparate) {
@@ -76,12 +77,13 @@ TEST_F(Siemens, ReadsBackEveryPointWrittenWithTheTitleAndTheEndAngle) {
   EXPECT_EQ(p.title, "Quartz");
   EXPECT_DOUBLE_EQ(p.xEnd, 10.2);
   EXPECT_TRUE(p.haveData && p.haveRange && !p.haveX);
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                            std::string(kSep), "Reading data file in Siemens format.",
-                            "The filename is " + path("in.dat"), "This file has 24 lines",
-                            "0 line(s) will be ignored.", "Reading some info from header.",
-                            "The number of data points is 11",
-                            "Domain in header ; start, step, end :10, 0.02, 10.2", "Done...", kNow}));
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{
+                std::string(kSep), "Reading data file in Siemens format.",
+                "The filename is " + path("in.dat"), "This file has 24 lines",
+                "0 line(s) will be ignored.", "Reading some info from header.",
+                "The number of data points is 11",
+                "Domain in header ; start, step, end :10, 0.02, 10.2", "Done...", kNow}));
 }
 
 // Bruker files: no _STEPCOUNT, "_COUNTS" far down with trailing blanks, "_2THETACOUNTS" pairs,
@@ -89,9 +91,12 @@ TEST_F(Siemens, ReadsBackEveryPointWrittenWithTheTitleAndTheEndAngle) {
 TEST_F(Siemens, ReadsTheFirstRangeOfInstrumentFiles) {
   std::string comments;
   for (int i = 0; i < 55; ++i) comments += "_AUX=0.000000\r\n";
-  const std::string head = "; C:\\data\\Stra\xdf" "e.raw converted\r\n_SAMPLE='BT86'   \r\n"
-                           "_+SAMPLE='other'\r\n_STEPTIME=0.500000\r\n_STEPSIZE=0.015592\r\n"
-                           "_STEPMODE='C'\r\n_START=3.000000\r\n" + comments;
+  const std::string head =
+      "; C:\\data\\Stra\xdf"
+      "e.raw converted\r\n_SAMPLE='BT86'   \r\n"
+      "_+SAMPLE='other'\r\n_STEPTIME=0.500000\r\n_STEPSIZE=0.015592\r\n"
+      "_STEPMODE='C'\r\n_START=3.000000\r\n" +
+      comments;
   const std::string range2 = "; (Data for Range number 2)\r\n_START=50.0\r\n_COUNTS\r\n 9 9 9\r\n";
   struct Case {
     std::string block;
@@ -100,7 +105,9 @@ TEST_F(Siemens, ReadsTheFirstRangeOfInstrumentFiles) {
   } cases[] = {
       {"_COUNTS                 \r\n     187       183\r\n     178\r\n", {187, 183, 178}, false},
       {"_COUNTS\r\n 1 2\r\n 3\r\n" + range2, {1, 2, 3}, false},
-      {"_2THETACOUNTS\r\n3.000\t187\r\n3.016\t183\r\n3.031\t178\r\n" + range2, {187, 183, 178}, true},
+      {"_2THETACOUNTS\r\n3.000\t187\r\n3.016\t183\r\n3.031\t178\r\n" + range2,
+       {187, 183, 178},
+       true},
   };
   for (auto unix : {false, true}) {
     for (const auto& c : cases) {

@@ -23,12 +23,12 @@ TEST_F(SietronicsCpi, WritesTheHeaderAndOneIntensityALine) {
   EXPECT_EQ(save(kCpiWriter),
             "SIETRONICS XRD SCAN\r\n10\r\n10.04\r\n0.02\r\nCu\r\n1.54056\r\n16-1-1998\r\n1\r\n"
             "SampleIdentQuartz from the Alps, sec\r\nSCANDATA\r\n1.5\r\n0.2\r\n0.3\r\n");
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                            std::string(kSep), "Sietronics CPI datafile",
-                            "The filename is " + path("out.dat"),
-                            "Sietronics CPI ascii file written; you might need to adjust the "
-                            "header...",
-                            kNow}));
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{
+                std::string(kSep), "Sietronics CPI datafile", "The filename is " + path("out.dat"),
+                "Sietronics CPI ascii file written; you might need to adjust the "
+                "header...",
+                kNow}));
   EXPECT_EQ(ui.busyOn, 1);
   EXPECT_FALSE(ui.busy);
 }
@@ -70,9 +70,10 @@ TEST_F(SietronicsCpi, MissingScanDataAndShortDataFailWithTheHint) {
   std::string bytes = "t\r\n10\r\n11\r\n0.5\r\n";
   for (int i = 0; i < 49; ++i) bytes += "x\r\n";
   ui.answerFile(dir.write("in.dat", bytes + "SCANDATA\r\n1\r\n2\r\n3\r\n"));
-  ui.answerMessage("Could not find the SCANDATA statement...Aborting..\r\n You can read a CPI file "
-                   ",ignoring the header, as free Y file.",
-                   Answer::Ok);
+  ui.answerMessage(
+      "Could not find the SCANDATA statement...Aborting..\r\n You can read a CPI file "
+      ",ignoring the header, as free Y file.",
+      Answer::Ok);
   openCommand(kCpiReader, session, ui);
   EXPECT_EQ(ui.lines().back(), kFailure);
   EXPECT_EQ(ui.messages.at(0).title, "Difral2");
