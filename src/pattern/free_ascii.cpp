@@ -99,38 +99,40 @@ Pattern readFreeRecords(const ReadRequest& rq, int width) {
   return p;
 }
 
-Pattern readFreeY(const ReadRequest& rq, Ui& ui) {
+// The three free readers differ in their record width and a few report texts.
+struct FreeLayout {
+  int width;
+  bool reportLineCount;
+  std::string_view countText;
+  std::string_view noHeaderText;
+};
+
+Pattern readFree(const ReadRequest& rq, Ui& ui, const FreeLayout& layout) {
   ui.report("The filename is " + rq.path.string());
   ui.report(ignoredLine(rq.ignoreLines));
-  Pattern p = readFreeRecords(rq, 1);
-  ui.report("The number of points is: " + plainNumber(p.nPoints));
+  if (layout.reportLineCount)
+    ui.report("This file has " + plainNumber(text::countLines(rq.bytes)) + " lines");
+  Pattern p = readFreeRecords(rq, layout.width);
+  ui.report(std::string(layout.countText) + plainNumber(p.nPoints));
   p.haveData = true;
-  if (!rq.noHeader) ui.report("There are no header for this file type...");
+  p.haveX = layout.width >= 2;
+  p.haveZ = layout.width == 3;
+  if (!rq.noHeader) ui.report(layout.noHeaderText);
   ui.report(doneWithTime());
   return p;
 }
 
+Pattern readFreeY(const ReadRequest& rq, Ui& ui) {
+  return readFree(rq, ui,
+                  {1, false, "The number of points is: ", "There are no header for this file type..."});
+}
 Pattern readFreeXY(const ReadRequest& rq, Ui& ui) {
-  ui.report("The filename is " + rq.path.string());
-  ui.report(ignoredLine(rq.ignoreLines));
-  ui.report("This file has " + plainNumber(text::countLines(rq.bytes)) + " lines");
-  Pattern p = readFreeRecords(rq, 2);
-  p.haveX = p.haveData = true;
-  ui.report("The number of points is " + plainNumber(p.nPoints));
-  if (!rq.noHeader) ui.report("There is no header for this file type...");
-  ui.report(doneWithTime());
-  return p;
+  return readFree(rq, ui,
+                  {2, true, "The number of points is ", "There is no header for this file type..."});
 }
-
 Pattern readFreeXYZ(const ReadRequest& rq, Ui& ui) {
-  ui.report("The filename is " + rq.path.string());
-  ui.report(ignoredLine(rq.ignoreLines));
-  Pattern p = readFreeRecords(rq, 3);
-  ui.report("The number of points is " + plainNumber(p.nPoints));
-  p.haveX = p.haveData = p.haveZ = true;
-  if (!rq.noHeader) ui.report("There are no header for this file type...");
-  ui.report(doneWithTime());
-  return p;
+  return readFree(rq, ui,
+                  {3, false, "The number of points is ", "There are no header for this file type..."});
 }
 
 void reportFileName(const std::filesystem::path& path, Ui& ui) {
