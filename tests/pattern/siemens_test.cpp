@@ -122,7 +122,9 @@ TEST_F(Siemens, ReadsTheFirstRangeOfInstrumentFiles) {
       EXPECT_EQ(p.xStep, 0.015592);
       EXPECT_DOUBLE_EQ(p.xEnd, 3 + 2 * 0.015592);
       EXPECT_EQ(p.haveX, c.pairs);
-      if (c.pairs) EXPECT_EQ(p.xData[2], 3.016);
+      if (c.pairs) {
+        EXPECT_EQ(p.xData[2], 3.016);
+      }
     }
   }
 }
