@@ -18,7 +18,8 @@ std::optional<Pattern> readPatternFile(const ReaderInfo& reader, const std::file
   } catch (const FormatFailure& failure) {
     ui.report(failure.what());
   } catch (const std::exception&) {
-    ui.report(reader.failure);
+    // Some readers fail without a word.
+    if (!reader.failure.empty()) ui.report(reader.failure);
   }
   return std::nullopt;
 }
