@@ -1,6 +1,7 @@
 #include "gui/main_menu.h"
 
 #include "gui/compute_frame.h"
+#include "gui/graph_window.h"
 #include "gui/main_window.h"
 #include "pattern/format.h"
 #include "pattern/gsas_listings.h"
@@ -64,7 +65,7 @@ std::vector<MenuRow> mainMenuRows() {
                   },
                   "mnuIgnore"});
 
-  rows.push_back({"", "&Graphic "});
+  rows.push_back({"", "&Graphic ", [](Convert3Main& w) { graphicCommand(w); }});
   rows.push_back({"", "&UnitCell"});
 
   rows.push_back({"&Tools", "Read &HSTDMP from GSAS lst file",

@@ -1,0 +1,97 @@
+#pragma once
+// frmgraph, the graph window: the pattern as a chart, the processing steps of its "Data
+// treatment" menu, the "Active subset:" choice, and the closing that may write the processed
+// data back into the pattern. The window is thin: its menu items call the graph commands on
+// the GraphState and then bring the menus' check and enable state up to date.
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graph/graph_commands.h"
+#include "graph/graph_state.h"
+
+class QAction;
+class QMenu;
+
+namespace difral {
+class Session;
+}
+
+namespace difral::gui {
+
+class Convert3Main;
+class GraphChart;
+class GraphWindow;
+class QtUi;
+
+struct GraphMenuRow {
+  std::string menu;     // "File", "Data treatment/Smooth", ...; "" for the menu bar itself
+  std::string caption;  // "-" for a separator
+  std::function<void(GraphWindow&)> command = {};
+  std::string name = {};
+  bool checkable = false;
+  bool checked = false;
+};
+
+// The graph window's menu bar, in order.
+std::vector<GraphMenuRow> graphMenuRows();
+
+class GraphWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  GraphWindow(Session& session, QtUi& ui, QWidget* mainWindow);
+  ~GraphWindow() override;
+
+  // Opening: shows the window, copies the pattern, draws it, hides the main window.
+  void open();
+
+  // Runs a command with the window's context and brings the menus up to date.
+  void run(const std::function<void(GraphContext&)>& command);
+  void syncMenus();
+
+  GraphState& state() { return state_; }
+  GraphChart& chart() { return *chart_; }
+  Session& session() { return session_; }
+  QtUi& ui() { return ui_; }
+  GraphContext& context() { return ctx_; }
+  QAction* action(const QString& name) const { return named_.value(name); }
+  QMenu* menu(const QString& path) const { return menus_.value(path); }
+  QList<QAction*> menuActions() const;
+
+  // The chart's dialogs.
+  void generalOptions();
+  void customizeGraph();
+  void exportGraph();
+  // "Show simulated peaks (for a given cell)": also shows the workbench.
+  void showSimulatedPeaks();
+  // "Export peaks to " > "UnitCell window (this program)".
+  void exportPeaksToUnitCell();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  QMenu* menuFor(const std::string& path);
+  void placeChart();
+
+  Session& session_;
+  QtUi& ui_;
+  QWidget* mainWindow_;
+  QWidget* previousOwner_ = nullptr;
+  GraphChart* chart_ = nullptr;
+  GraphState state_;
+  GraphContext ctx_;
+  QHash<QString, QMenu*> menus_;
+  QHash<QString, QAction*> named_;
+  bool closed_ = false;
+};
+
+// The main window's "&Graphic " command.
+void graphicCommand(Convert3Main& main);
+
+}  // namespace difral::gui
