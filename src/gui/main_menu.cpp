@@ -3,6 +3,7 @@
 #include "gui/compute_frame.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
+#include "gui/workbench_window.h"
 #include "pattern/format.h"
 #include "pattern/gsas_listings.h"
 #include "pattern/header_menu.h"
@@ -66,7 +67,7 @@ std::vector<MenuRow> mainMenuRows() {
                   "mnuIgnore"});
 
   rows.push_back({"", "&Graphic ", [](Convert3Main& w) { graphicCommand(w); }});
-  rows.push_back({"", "&UnitCell"});
+  rows.push_back({"", "&UnitCell", [](Convert3Main& w) { unitCellCommand(w); }});
 
   rows.push_back({"&Tools", "Read &HSTDMP from GSAS lst file",
                   [](Convert3Main& w) { hstdmpCommand(w.session(), w.ui()); }});

@@ -1,0 +1,128 @@
+#include "gui/workbench_menu.h"
+
+#include "cell/data_conversion.h"
+#include "cell/grid_editing.h"
+#include "cell/grid_import_export.h"
+#include "cell/put_data.h"
+#include "graph/graph_hooks.h"
+#include "gui/workbench_window.h"
+
+namespace difral::gui {
+
+namespace {
+
+using cell::Workbench;
+using Command = std::function<void(FrmRefine&)>;
+
+// A workbench command on the model, the session and the Ui.
+Command wb(std::function<void(Workbench&, Session&, Ui&)> f) {
+  return [f = std::move(f)](FrmRefine& w) { w.run(f); };
+}
+
+Command edit(void (*f)(Workbench&, Ui&)) {
+  return wb([f](Workbench& b, Session&, Ui& ui) { f(b, ui); });
+}
+
+Command standard(std::string from, std::string to) {
+  return wb([from, to](Workbench& b, Session&, Ui& ui) { cell::changeStandardData(b, ui, from, to); });
+}
+
+void graphShow() {
+  if (const auto& show = graphHooks().showAndRefreshGraph) show();
+}
+
+}  // namespace
+
+std::vector<WorkbenchMenuRow> workbenchMenuRows() {
+  std::vector<WorkbenchMenuRow> r;
+  r.push_back({"File", "&Ignore: none",
+               edit([](Workbench& b, Ui& ui) { cell::setIgnoreCount(b, ui); }), "mnuIgnore"});
+  r.push_back({"File/Import data (Ascii)", "4 values on line",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::importData(s, ui, b, 4); })});
+  r.push_back({"File/Import data (Ascii)", "5 values in line",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::importData(s, ui, b, 5); })});
+  r.push_back({"File", "Import calibration data",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::importCalibration(s, ui, b); })});
+  r.push_back({"File", "-"});
+  r.push_back({"File", "Export data grid to Graphic",
+               wb([](Workbench& b, Session& s, Ui& ui) {
+                 cell::exportDataGridToGraphic(s, ui, b, cell::GraphLink{graphShow, graphShow});
+               })});
+  r.push_back({"File", "Export data grid to ascii file",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::exportDataGrid(s, ui, b); })});
+  r.push_back({"File", "Export standard grid to ascii file",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::exportStandardGrid(s, ui, b); })});
+  r.push_back({"File", "-"});
+  r.push_back({"File", "Quit", [](FrmRefine& w) { w.quit(); }, "mnuQuit"});
+
+  r.push_back({"Data", "Sort", edit(cell::sortDataGrid)});
+  r.push_back({"Data", "Insert Row", edit(cell::insertRow)});
+  r.push_back({"Data", "Delete Row", edit(cell::deleteRow)});
+  r.push_back({"Data", "Delete column", edit(cell::deleteColumn)});
+  r.push_back({"Data/Add to column", "a constant value", edit(cell::addConstant)});
+  r.push_back({"Data/Add to column", "column ", edit(cell::addColumn)});
+  r.push_back({"Data/Add to column", "1/column ", edit(cell::addReciprocalColumn)});
+  r.push_back({"Data/Add to column", "to weight: 1", edit(cell::addToWeights)});
+  r.push_back({"Data/Multiply column", "with a constant value", edit(cell::multiplyConstant)});
+  r.push_back({"Data/Multiply column", "with column", edit(cell::multiplyColumn)});
+  r.push_back({"Data/Multiply column", "with 1/column", edit(cell::multiplyReciprocalColumn)});
+  r.push_back({"Data", "Input data in column",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::inputDataInColumn(s, ui, b, false); })});
+  r.push_back({"Data", "Clear data grid", edit([](Workbench& b, Ui&) { cell::clearDataGrid(b); })});
+  r.push_back({"Data", "Set the number of rows", edit(cell::setNumberOfRows)});
+  r.push_back({"Data", "Paste DICVOL results in data grid"});
+  r.push_back({"Data", "-"});
+  for (int i = 0; i < 4; ++i)
+    r.push_back({"Data/Set data type to:", std::string(cell::kDataTypes[static_cast<std::size_t>(i)].setCaption),
+                 wb([i](Workbench& b, Session&, Ui&) { cell::setDataType(b, i); }),
+                 "mnuSetDataType" + std::to_string(i), true});
+  for (int i = 0; i < 4; ++i)
+    r.push_back({"Data/Change Data to:", std::string(cell::kDataTypes[static_cast<std::size_t>(i)].changeCaption),
+                 wb([i](Workbench& b, Session&, Ui& ui) { cell::changeDataTo(b, ui, i); }),
+                 "mnuChangeData" + std::to_string(i)});
+
+  const std::string from = "Standard/Change standard data FROM:";
+  r.push_back({from + "/2 theta,  TO", "theta", standard("2 theta", "theta")});
+  r.push_back({from + "/2 theta,  TO", "d", standard("2 theta", "d /A")});
+  r.push_back({from + "/theta, TO", "2 theta", standard("theta", "2 theta")});
+  r.push_back({from + "/theta, TO", "d", standard("theta", "d /A")});
+  r.push_back({from + "/d, TO", "2 theta", standard("d /A", "2 theta")});
+  r.push_back({from + "/d, TO", "theta", standard("d /A", "theta")});
+  r.push_back({from + "/d, TO", "energy dispersive", standard("d /A", "E /keV")});
+  r.push_back({from, "energy dispersive  TO d", standard("E /keV", "d /A")});
+  r.push_back({"Standard", "Input std. data in column",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::inputDataInColumn(s, ui, b, true); })});
+  r.push_back({"Standard", "Clear std. grid", edit(cell::clearStandardGrid)});
+  r.push_back({"Standard", "-"});
+  // These three have never done anything to the standard grid.
+  r.push_back({"Standard", "Insert Row"});
+  r.push_back({"Standard", "Delete Row"});
+  r.push_back({"Standard", "Delete Column"});
+
+  r.push_back({"Cell/Automatic indexing", "Use DICVOL "});
+  r.push_back({"Cell/Automatic indexing", "Use ITO "});
+  r.push_back({"Cell/Automatic indexing", "Use TREOR90"});
+  r.push_back({"Cell/Refinement of unit cell parameters", "least squares"});
+  r.push_back({"Cell/Refinement of unit cell parameters", "overdetermined system, Newton"});
+  r.push_back({"Cell/Refinement of unit cell parameters", "multidimensional search"});
+  r.push_back({"Cell/Refinement of unit cell parameters", "least squares, energy dispersive data",
+               {}, "mnuEnergyRefine"});
+  r.push_back({"Cell/Compute HKL, d / theta", "send to data grid",
+               edit([](Workbench& b, Ui& ui) {
+                 cell::setDataType(b, static_cast<int>(cell::DataType::D));
+                 cell::putData(b, ui, 2);
+               })});
+  r.push_back({"Cell/Compute HKL, d / theta", "send to report pad ",
+               edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, 1); })});
+  r.push_back({"Cell/Compute HKL, d / theta", "send to standard grid (theor. values)",
+               edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, 3); })});
+  r.push_back({"Cell", "Compute HKL - space group check (MIRLIX)"});
+  r.push_back({"Cell", "Assign hkl's to peaks"});
+
+  r.push_back({"Decimate", "FULLPROF .fou file"});
+  r.push_back({"Decimate", "GSAS .rfl file"});
+  r.push_back({"Decimate", "SHELX .hkl file"});
+  return r;
+}
+
+}  // namespace difral::gui

@@ -1,0 +1,364 @@
+#include "gui/workbench_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+
+#include "cell/grid_import_export.h"
+#include "cell/grid_keys.h"
+#include "graph/graph_hooks.h"
+#include "gui/main_window.h"
+#include "gui/twips.h"
+#include "gui/workbench_grid.h"
+#include "gui/workbench_menu.h"
+
+namespace difral::gui {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Places a widget in twips on the window's client area, so the layout keeps its proportions.
+template <typename W>
+W* place(W* widget, int left, int top, int width, int height) {
+  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
+                      twipsToPixels(height));
+  return widget;
+}
+
+constexpr int kClientWidth = 8325, kClientHeight = 4965;
+constexpr int kGridWidth = 3800, kGrid1Width = 1650;
+
+}  // namespace
+
+FrmRefine::FrmRefine(Convert3Main& main)
+    : QMainWindow(&main, Qt::Window), main_(main), wb_(std::make_unique<cell::Workbench>()) {
+  setObjectName("frmRefine");
+  setWindowTitle("DifralCell");
+  QPalette grey = palette();
+  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+    grey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+  setPalette(grey);
+  setAutoFillBackground(true);
+  QFont small = font();
+  small.setPointSizeF(8.25);
+  setFont(small);
+
+  auto* client = new QWidget(this);
+  setCentralWidget(client);
+
+  auto* gridModel = new TextGridModel(wb_->grid, this);
+  gridView_ = new TextGridView(gridModel, cell::clickDataGrid, cell::keyDataGrid, client);
+  gridView_->setObjectName("grid");
+  place(gridView_, 60, 60, kGridWidth, 4080);
+  // Columns 0-3 one unit wide, the value three units and the weight 1.65 units.
+  const int unit = static_cast<int>(kGridWidth / 9.4 + 0.5);
+  gridView_->setColumnWidths({twipsToPixels(unit), twipsToPixels(unit), twipsToPixels(unit),
+                              twipsToPixels(unit), twipsToPixels(3 * unit),
+                              twipsToPixels(static_cast<int>(1.65 * unit + 0.5))});
+
+  auto* grid1Model = new TextGridModel(wb_->grid1, this);
+  grid1View_ = new TextGridView(grid1Model, cell::clickStandardGrid, cell::keyStandardGrid, client);
+  grid1View_->setObjectName("grid1");
+  grid1View_->setToolTip("Use the same data type...");
+  place(grid1View_, 3920, 60, kGrid1Width, 4080);
+  grid1View_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int half = twipsToPixels(static_cast<int>(kGrid1Width / 2.3 + 0.5));
+  grid1View_->setColumnWidths({half, half});
+  for (TextGridView* v : {gridView_, grid1View_})
+    connect(v, &TextGridView::gridEdited, this, [this] { sync(); });
+
+  buildPanel(client);
+  buildMenus();
+  gridView_->setPopupMenu(menus_.value("Data"));
+  grid1View_->setPopupMenu(menus_.value("Standard"));
+
+  resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+  sync();
+}
+
+FrmRefine::~FrmRefine() {
+  // The models let go of the grids while the grids still exist.
+  for (TextGridView* v : {gridView_, grid1View_}) {
+    TextGridModel* model = v->gridModel();
+    delete v;
+    delete model;
+  }
+}
+
+Session& FrmRefine::session() { return main_.session(); }
+QtUi& FrmRefine::ui() { return main_.ui(); }
+
+void FrmRefine::buildPanel(QWidget* client) {
+  const int x = 5640;
+  auto* cellLabel = place(new QLabel("Cell", client), x, 60, 400, 285);
+  cellLabel->setToolTip("Enter either symbol or number");
+  cmbCellType_ = place(new QComboBox(client), x + 420, 60, 2160, 300);
+  cmbCellType_->setObjectName("CmbCellType");
+  cmbCellType_->setToolTip("Select unit cell");
+  for (auto name : cell::kCellTypeNames) cmbCellType_->addItem(qs(name));
+  connect(cmbCellType_, &QComboBox::activated, this, [this] { cellTypeRule(); });
+  cmbCellType_->installEventFilter(this);
+
+  const char* flagCaptions[] = {"  a", "  b", "  c", "  alpha", "   beta", "   gamma"};
+  for (int i = 0; i < 6; ++i) {
+    const int y = 420 + i * 330;
+    auto* flag = place(new QCheckBox(flagCaptions[i], client), x, y, 1080, 285);
+    flag->setObjectName(QString("chkRefine%1").arg(i));
+    flag->setToolTip("Toggle refinement flag");
+    chkRefine_[static_cast<std::size_t>(i)] = flag;
+    auto* field = place(new QLineEdit(client), x + 1080, y, 1500, 285);
+    field->setObjectName(QString("txtRefine%1").arg(i));
+    txtRefine_[static_cast<std::size_t>(i)] = field;
+    connect(field, &QLineEdit::textEdited, this, [this, i](const QString& t) {
+      wb_->panel.cellText[static_cast<std::size_t>(i)] = t.toStdString();
+      cell::followCellFields(wb_->panel);
+      sync();
+    });
+  }
+
+  cmbWave_ = place(new QComboBox(client), x, 2430, 2580, 300);
+  cmbWave_->setObjectName("cmbWave");
+  cmbWave_->setToolTip("Select radiation");
+  for (const auto& r : cell::kRadiations) cmbWave_->addItem(qs(r.caption));
+  connect(cmbWave_, &QComboBox::activated, this, [this] { radiationRule(); });
+  cmbWave_->installEventFilter(this);
+
+  txt_ = place(new QLineEdit(client), x, 2790, 1300, 285);
+  txt_->setObjectName("txt");
+  txt_->setToolTip("Put here the wavelength for CW or the beam angle, 2 theta, for the energy "
+                   "dispersive data");
+  connect(txt_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    wb_->panel.wavelengthText = t.toStdString();
+    cell::wavelengthTyped(wb_->panel);
+    sync();
+  });
+  chkRefine_[6] = place(new QCheckBox(" ", client), x + 1360, 2790, 400, 285);
+  chkRefine_[6]->setToolTip("Toggle refinement flag (not reccomended)");
+  chkRefine_[7] = place(new QCheckBox("zero error", client), x, 3120, 1220, 285);
+  chkRefine_[7]->setToolTip("2theta real-2theta measured");
+  for (int i = 0; i < 8; ++i) {
+    QCheckBox* flag = chkRefine_[static_cast<std::size_t>(i)];
+    if (i >= 6) flag->setObjectName(QString("chkRefine%1").arg(i));
+    connect(flag, &QCheckBox::clicked, this, [this, i](bool on) {
+      wb_->panel.refine[static_cast<std::size_t>(i)] = on;
+      if (i == 6) cell::wavelengthTyped(wb_->panel);
+      sync();
+    });
+  }
+  chkRef_ = place(new QCheckBox("Use standard", client), x + 1240, 3120, 1380, 285);
+  chkRef_->setObjectName("ChkRef");
+  connect(chkRef_, &QCheckBox::clicked, this, [this](bool on) { wb_->panel.useStandard = on; });
+
+  const char* detailLabels[] = {"width (%)", "steps/cycles", "refine"};
+  const int detailLeft[] = {0, 840, 1900}, detailWidth[] = {800, 1020, 700};
+  for (int i = 0; i < 3; ++i) {
+    const int left = x + detailLeft[i];
+    place(new QLabel(detailLabels[i], client), left, 3450, detailWidth[i], 240);
+    auto* field = place(new QLineEdit(client), left, 3690, 700, 285);
+    field->setObjectName(QString("txtDetails%1").arg(i));
+    txtDetails_[static_cast<std::size_t>(i)] = field;
+    connect(field, &QLineEdit::textEdited, this, [this, i](const QString& t) {
+      wb_->panel.details[static_cast<std::size_t>(i)] = t.toStdString();
+    });
+  }
+  place(new QLabel("Polynomial", client), x, 4080, 900, 285);
+  txtPolynom_ = place(new QLineEdit(client), x + 960, 4080, 700, 285);
+  txtPolynom_->setObjectName("txtPolynom");
+  connect(txtPolynom_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { wb_->panel.polynomText = t.toStdString(); });
+}
+
+bool FrmRefine::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  // A click, a key or the focus in a selector runs its rule, even when the item stays the same.
+  if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyRelease) {
+    if (watched == cmbCellType_) cellTypeRule();
+    if (watched == cmbWave_ && type != QEvent::KeyRelease) radiationRule();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmRefine::cellTypeRule() {
+  if (syncing_) return;
+  cell::selectCellType(wb_->panel, cmbCellType_->currentIndex());
+  sync();
+}
+
+void FrmRefine::radiationRule() {
+  if (syncing_) return;
+  cell::selectRadiation(wb_->panel, cmbWave_->currentIndex());
+  sync();
+}
+
+QMenu* FrmRefine::menuFor(const std::string& path) {
+  const QString key = QString::fromStdString(path);
+  if (QMenu* m = menus_.value(key)) return m;
+  const auto slash = path.rfind('/');
+  QMenu* m = slash == std::string::npos
+                 ? menuBar()->addMenu(key)
+                 : menuFor(path.substr(0, slash))->addMenu(QString::fromStdString(path.substr(slash + 1)));
+  menus_.insert(key, m);
+  return m;
+}
+
+void FrmRefine::buildMenus() {
+  for (WorkbenchMenuRow& row : workbenchMenuRows()) {
+    if (row.caption == "-") {
+      menuFor(row.menu)->addSeparator();
+      continue;
+    }
+    QAction* a = menuFor(row.menu)->addAction(QString::fromStdString(row.caption));
+    a->setCheckable(row.checkable);
+    if (!row.name.empty()) {
+      a->setObjectName(QString::fromStdString(row.name));
+      named_.insert(a->objectName(), a);
+    }
+    hasCommand_.insert(a, static_cast<bool>(row.command));
+    if (!row.command) {
+      a->setEnabled(false);
+      continue;
+    }
+    connect(a, &QAction::triggered, this, [this, a, command = row.command](bool) {
+      // The commands set the check marks themselves (through sync).
+      if (a->isCheckable()) a->setChecked(!a->isChecked());
+      command(*this);
+    });
+  }
+}
+
+QList<QAction*> FrmRefine::menuActions() const {
+  QList<QAction*> out;
+  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      out << a;
+      if (a->menu()) walk(a->menu()->actions());
+    }
+  };
+  walk(menuBar()->actions());
+  return out;
+}
+
+void FrmRefine::run(const std::function<void(cell::Workbench&, Session&, Ui&)>& command) {
+  QtUi& u = ui();
+  QWidget* owner = u.owner();
+  u.setOwner(this);
+  command(*wb_, session(), u);
+  u.setOwner(owner);
+  sync();
+}
+
+void FrmRefine::sync() {
+  syncing_ = true;
+  const cell::CellPanel& p = wb_->panel;
+  {
+    const QSignalBlocker b1(cmbCellType_), b2(cmbWave_);
+    cmbCellType_->setCurrentIndex(p.cellType);
+    cmbWave_->setCurrentIndex(p.radiation);
+  }
+  auto setText = [](QLineEdit* field, const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    if (field->text() != t) {
+      const QSignalBlocker b(field);
+      field->setText(t);
+    }
+  };
+  for (std::size_t i = 0; i < 6; ++i) {
+    setText(txtRefine_[i], p.cellText[i]);
+    txtRefine_[i]->setEnabled(p.cellEnabled[i]);
+    chkRefine_[i]->setEnabled(p.cellEnabled[i]);
+  }
+  for (std::size_t i = 0; i < 8; ++i) {
+    const QSignalBlocker b(chkRefine_[i]);
+    chkRefine_[i]->setChecked(p.refine[i]);
+  }
+  setText(txt_, p.wavelengthText);
+  for (std::size_t i = 0; i < 3; ++i) setText(txtDetails_[i], p.details[i]);
+  setText(txtPolynom_, p.polynomText);
+  {
+    const QSignalBlocker b(chkRef_);
+    chkRef_->setChecked(p.useStandard);
+  }
+
+  for (int i = 0; i < 4; ++i) {
+    if (QAction* a = action(QString("mnuSetDataType%1").arg(i))) a->setChecked(wb_->dataType == i);
+    if (QAction* a = action(QString("mnuChangeData%1").arg(i)))
+      a->setEnabled(wb_->changeDataEnabled[static_cast<std::size_t>(i)]);
+  }
+  if (QAction* a = action("mnuEnergyRefine"))
+    a->setEnabled(hasCommand_.value(a) && p.energyRefinementAllowed);
+  if (QAction* a = action("mnuQuit")) a->setEnabled(wb_->quitEnabled);
+  if (QAction* a = action("mnuIgnore")) a->setText(QString::fromStdString(wb_->ignoreCaption));
+  syncing_ = false;
+}
+
+void FrmRefine::showBeside() {
+  if (!isVisible()) {
+    const QRect m = main_.frameGeometry();
+    move(m.right() + 8, m.top());
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void FrmRefine::quit() { close(); }
+
+void FrmRefine::closeEvent(QCloseEvent* event) {
+  if (!wb_->quitEnabled) {
+    event->ignore();
+    return;
+  }
+  hide();
+  event->accept();
+}
+
+namespace {
+
+Convert3Main* mainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<Convert3Main*>(w)) return m;
+  return nullptr;
+}
+
+// The graph reaches the workbench through its hooks from the start, so its peak export works
+// before the workbench was ever opened.
+const bool hooksInstalled = [] {
+  GraphHooks& hooks = graphHooks();
+  hooks.exportPeaksToUnitCell = [](const PeakList& peaks, Ui& ui) {
+    Convert3Main* m = mainWindow();
+    if (!m) return;
+    FrmRefine& w = workbenchWindow(*m);
+    std::vector<cell::PeakEntry> entries;
+    for (std::size_t k = 0; k < peaks.size(); ++k) entries.push_back({peaks.positions[k], peaks.heights[k]});
+    cell::exportPeaksToWorkbench(ui, w.workbench(), entries, [&w] { w.showBeside(); });
+    w.sync();
+  };
+  hooks.showWorkbench = [] {
+    if (Convert3Main* m = mainWindow()) workbenchWindow(*m).showBeside();
+  };
+  return true;
+}();
+
+}  // namespace
+
+FrmRefine& workbenchWindow(Convert3Main& main) {
+  (void)hooksInstalled;
+  if (auto* w = main.findChild<FrmRefine*>(QString(), Qt::FindDirectChildrenOnly)) return *w;
+  return *new FrmRefine(main);
+}
+
+void unitCellCommand(Convert3Main& main) {
+  main.ui().report("Refine cell routine...");
+  workbenchWindow(main).showBeside();
+}
+
+}  // namespace difral::gui

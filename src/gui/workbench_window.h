@@ -1,0 +1,91 @@
+#pragma once
+// frmRefine, the unit-cell workbench ("DifralCell"): the data grid, the standard grid and the
+// cell panel over the core Workbench, with its menu bar. Created on the first "&UnitCell",
+// shown beside the main window and kept, with everything in it, for the whole run.
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "cell/workbench.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+
+namespace difral {
+class Session;
+class Ui;
+}  // namespace difral
+
+namespace difral::gui {
+
+class Convert3Main;
+class TextGridView;
+class QtUi;
+
+class FrmRefine : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit FrmRefine(Convert3Main& main);
+  ~FrmRefine() override;
+
+  cell::Workbench& workbench() { return *wb_; }
+  Session& session();
+  QtUi& ui();
+
+  // Runs a workbench command with its dialogs over this window, then shows what it changed.
+  void run(const std::function<void(cell::Workbench&, Session&, Ui&)>& command);
+  // Shows the model: panel fields, flags, menu checks, enabled items and captions.
+  void sync();
+  // Shows the window modelessly beside the main window and brings it to the front.
+  void showBeside();
+  // "Quit": closes the window (its contents stay for the next opening).
+  void quit();
+
+  QAction* action(const QString& name) const { return named_.value(name); }
+  QList<QAction*> menuActions() const;
+  QMenu* menu(const QString& path) const { return menus_.value(path); }
+  TextGridView* dataGridView() const { return gridView_; }
+  TextGridView* standardGridView() const { return grid1View_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenus();
+  QMenu* menuFor(const std::string& path);
+  void buildPanel(QWidget* client);
+  void cellTypeRule();
+  void radiationRule();
+
+  Convert3Main& main_;
+  std::unique_ptr<cell::Workbench> wb_;
+  TextGridView* gridView_ = nullptr;
+  TextGridView* grid1View_ = nullptr;
+  QComboBox* cmbCellType_ = nullptr;
+  QComboBox* cmbWave_ = nullptr;
+  std::array<QLineEdit*, 6> txtRefine_{};
+  std::array<QCheckBox*, 8> chkRefine_{};
+  QLineEdit* txt_ = nullptr;
+  std::array<QLineEdit*, 3> txtDetails_{};
+  QCheckBox* chkRef_ = nullptr;
+  QLineEdit* txtPolynom_ = nullptr;
+  QHash<QString, QMenu*> menus_;
+  QHash<QString, QAction*> named_;
+  QHash<QAction*, bool> hasCommand_;
+  bool syncing_ = false;
+};
+
+// The workbench of the main window, created on first use.
+FrmRefine& workbenchWindow(Convert3Main& main);
+
+// "&UnitCell" of the main window.
+void unitCellCommand(Convert3Main& main);
+
+}  // namespace difral::gui

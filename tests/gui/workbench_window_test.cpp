@@ -1,0 +1,188 @@
+#include "gui/workbench_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include "graph/graph_hooks.h"
+#include "gui/main_window.h"
+#include "gui/workbench_grid.h"
+#include "support/temp_dir.h"
+#include "text/clock.h"
+
+namespace difral::gui {
+namespace {
+
+struct WorkbenchWindowTest : ::testing::Test {
+  WorkbenchWindowTest() {
+    text::setNowForTests("2026-12-22 09:35:20");
+    session.settingsFile = dir.file("_DflInternalData.txt");
+    main = std::make_unique<Convert3Main>(session);
+    main->load();
+    main->show();
+  }
+  ~WorkbenchWindowTest() override {
+    graphHooks().showAndRefreshGraph = nullptr;
+    text::setNowForTests(std::nullopt);
+  }
+
+  FrmRefine& open() {
+    for (QAction* a : main->menuActions())
+      if (a->text() == "&UnitCell") a->trigger();
+    return workbenchWindow(*main);
+  }
+
+  QAction* item(FrmRefine& w, const QString& caption, const QString& menu = {}) {
+    const QList<QAction*> actions = menu.isEmpty() ? w.menuActions() : w.menu(menu)->actions();
+    for (QAction* a : actions)
+      if (a->text() == caption) return a;
+    return nullptr;
+  }
+
+  testing::TempDir dir;
+  Session session;
+  std::unique_ptr<Convert3Main> main;
+};
+
+TEST_F(WorkbenchWindowTest, UnitCellOpensTheWorkbenchWithItsDefaults) {
+  FrmRefine& w = open();
+  EXPECT_NE(main->pad().text().find("Refine cell routine...\r\n"), std::string::npos);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(w.windowTitle(), "DifralCell");
+  auto* type = w.findChild<QComboBox*>("CmbCellType");
+  auto* wave = w.findChild<QComboBox*>("cmbWave");
+  ASSERT_TRUE(type && wave);
+  EXPECT_EQ(type->currentText(), "Triclinic");
+  EXPECT_EQ(type->count(), 7);
+  EXPECT_EQ(wave->currentText(), "Cu -K alpha 1");
+  EXPECT_EQ(wave->count(), 25);
+  EXPECT_EQ(w.findChild<QLineEdit*>("txt")->text(), "1.540562");
+  EXPECT_EQ(w.findChild<QLineEdit*>("txtRefine0")->text(), "5.0");
+  EXPECT_EQ(w.findChild<QLineEdit*>("txtRefine5")->text(), "90.");
+  EXPECT_TRUE(w.findChild<QLineEdit*>("txtRefine3")->isEnabled());
+  EXPECT_EQ(w.findChild<QLineEdit*>("txtDetails1")->text(), "10");
+  EXPECT_EQ(w.findChild<QLineEdit*>("txtPolynom")->text(), "3");
+  EXPECT_EQ(w.findChild<QCheckBox*>("ChkRef")->text(), "Use standard");
+  EXPECT_EQ(w.dataGridView()->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "d /A");
+  EXPECT_EQ(w.dataGridView()->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
+  EXPECT_EQ(w.standardGridView()->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+            "Theor. ");
+
+  QStringList bar;
+  for (QAction* a : w.menuBar()->actions()) bar << a->text();
+  EXPECT_EQ(bar, (QStringList{"File", "Data", "Standard", "Cell", "Decimate"}));
+  EXPECT_TRUE(item(w, "d", "Data/Set data type to:")->isChecked());
+  EXPECT_FALSE(item(w, "d ", "Data/Change Data to:")->isEnabled());
+  EXPECT_TRUE(item(w, "2 theta ", "Data/Change Data to:")->isEnabled());
+  EXPECT_FALSE(item(w, "least squares, energy dispersive data")->isEnabled());
+  EXPECT_FALSE(item(w, "Assign hkl's to peaks")->isEnabled());
+  EXPECT_TRUE(item(w, "send to report pad ")->isEnabled());
+  EXPECT_EQ(w.action("mnuIgnore")->text(), "&Ignore: none");
+
+  // The grids and fields stay as they were when the window is closed and opened again.
+  w.workbench().grid.setText(3, 4, "2.5");
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  FrmRefine& again = open();
+  EXPECT_EQ(&again, &w);
+  EXPECT_EQ(again.workbench().grid.text(3, 4), "2.5");
+}
+
+TEST_F(WorkbenchWindowTest, SelectorsRunTheirRules) {
+  FrmRefine& w = open();
+  auto* type = w.findChild<QComboBox*>("CmbCellType");
+  auto* a = w.findChild<QLineEdit*>("txtRefine0");
+  a->setFocus();
+  QTest::keyClicks(a, "3.2");
+  type->setCurrentIndex(4);
+  emit type->activated(4);
+  EXPECT_EQ(w.findChild<QLineEdit*>("txtRefine1")->text(), a->text());
+  EXPECT_EQ(w.findChild<QLineEdit*>("txtRefine5")->text(), "120");
+  EXPECT_FALSE(w.findChild<QLineEdit*>("txtRefine1")->isEnabled());
+  EXPECT_TRUE(w.findChild<QLineEdit*>("txtRefine2")->isEnabled());
+  // Typing a in the hexagonal cell carries b along.
+  QTest::keyClicks(a, "5");
+  EXPECT_EQ(w.findChild<QLineEdit*>("txtRefine1")->text(), a->text());
+
+  // Typing a wavelength selects the last radiation and allows the energy refinement rule.
+  QTest::keyClicks(w.findChild<QLineEdit*>("txt"), "1");
+  EXPECT_EQ(w.findChild<QComboBox*>("cmbWave")->currentIndex(), 24);
+  EXPECT_TRUE(w.workbench().panel.energyRefinementAllowed);
+  item(w, "energy", "Data/Set data type to:")->trigger();
+  EXPECT_TRUE(item(w, "energy", "Data/Set data type to:")->isChecked());
+  EXPECT_FALSE(item(w, "d", "Data/Set data type to:")->isChecked());
+  EXPECT_EQ(w.workbench().dataTypeLabel(), "E /keV");
+}
+
+TEST_F(WorkbenchWindowTest, KeysTypeIntoTheCurrentCell) {
+  FrmRefine& w = open();
+  TextGridView* view = w.dataGridView();
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_1);
+  QTest::keyClick(view, Qt::Key_Return);
+  QTest::keyClick(view, Qt::Key_0);
+  QTest::keyClick(view, Qt::Key_Period);
+  QTest::keyClick(view, Qt::Key_5);
+  QTest::keyClick(view, Qt::Key_5, Qt::KeypadModifier);
+  const cell::TextGrid& g = w.workbench().grid;
+  EXPECT_EQ(g.text(1, 1), "1");
+  EXPECT_EQ(g.text(1, 2), "0.5");
+  EXPECT_EQ(g.row(), 1);
+  EXPECT_EQ(g.col(), 2);
+  QApplication::processEvents();
+  EXPECT_EQ(view->model()->data(view->model()->index(0, 1), Qt::DisplayRole).toString(), "0.5");
+  EXPECT_EQ(view->currentIndex(), view->model()->index(0, 1));
+}
+
+TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
+  PeakList peaks;
+  peaks.append(22.2056f, 1200.5f);
+  peaks.append(31.6066f, 300.f);
+  ASSERT_TRUE(graphHooks().exportPeaksToUnitCell);
+  graphHooks().exportPeaksToUnitCell(peaks, main->ui());
+  FrmRefine& w = workbenchWindow(*main);
+  EXPECT_TRUE(w.isVisible());
+  const cell::TextGrid& g = w.workbench().grid;
+  EXPECT_EQ(w.workbench().dataTypeLabel(), "2 theta");
+  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.text(1, 4), "22.2056");
+  EXPECT_EQ(g.text(1, 5), "1200.5");
+  EXPECT_EQ(g.text(2, 4), "31.6066");
+  EXPECT_EQ(g.text(2, 5), "300.0");
+  EXPECT_TRUE(item(w, "2 theta", "Data/Set data type to:")->isChecked());
+}
+
+TEST_F(WorkbenchWindowTest, ExportToGraphicFillsTheSimulatedPeaksAndAsksTheGraphToDraw) {
+  FrmRefine& w = open();
+  int drawn = 0;
+  graphHooks().showAndRefreshGraph = [&] { ++drawn; };
+  cell::TextGrid& g = w.workbench().grid;
+  g.setText(1, 1, "1");
+  g.setText(1, 4, "4");
+  g.setText(1, 5, "100");
+  item(w, "Export data grid to Graphic")->trigger();
+  ASSERT_TRUE(session.simulatedReady);
+  ASSERT_EQ(session.simulatedPeaks.size(), 1u);
+  EXPECT_NEAR(session.simulatedPeaks[0].position, 22.2056, 1e-3);
+  EXPECT_EQ(session.simulatedPeaks[0].h, 1);
+  EXPECT_GE(drawn, 1);
+  EXPECT_TRUE(item(w, "2 theta", "Data/Set data type to:")->isChecked());
+}
+
+TEST_F(WorkbenchWindowTest, Screenshot) {
+  FrmRefine& w = open();
+  QApplication::processEvents();
+  const QString path = qEnvironmentVariable("DIFRAL_SCREENSHOT_DIR");
+  if (path.isEmpty()) GTEST_SKIP() << "set DIFRAL_SCREENSHOT_DIR to keep a picture of the window";
+  ASSERT_TRUE(w.grab().save(path + "/workbench.png"));
+}
+
+}  // namespace
+}  // namespace difral::gui
