@@ -155,7 +155,8 @@ void GraphWindow::syncMenus() {
   const bool selecting = state_.selection.active;
   QAction* setPoint = named_.value(QStringLiteral("setPoint"));
   setPoint->setVisible(selecting);
-  setPoint->setText(QString::fromStdString(setPointCaption(state_)));
+  setPoint->setText(selecting ? QString::fromStdString(setPointCaption(state_))
+                              : QStringLiteral("&Set Point: 1<ALT+S>"));
   named_.value(QStringLiteral("done"))->setVisible(selecting);
   for (const char* m : {"File", "Data treatment", "Active subset:"})
     menus_.value(QString::fromLatin1(m))->menuAction()->setEnabled(!selecting);
