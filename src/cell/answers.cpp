@@ -33,7 +33,8 @@ long askWhole(Ui& ui, std::string_view prompt, std::string_view defaultText) {
 
 float askSingle(Ui& ui, std::string_view prompt, std::string_view defaultText) {
   const double v = askNumber(ui, prompt, defaultText);
-  if (std::fabs(v) > std::numeric_limits<float>::max()) throw std::range_error("The number is too large.");
+  if (std::fabs(v) > std::numeric_limits<float>::max())
+    throw std::range_error("The number is too large.");
   return static_cast<float>(v);
 }
 

@@ -36,7 +36,8 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7
         break;
       case CellType::Rhombohedral:
         q = (static_cast<double>(h * h + k * k + l * l) +
-             2.0 * static_cast<double>(k * l + h * l + h * k) * cosAlpha) * as * as;
+             2.0 * static_cast<double>(k * l + h * l + h * k) * cosAlpha) *
+            as * as;
         break;
       case CellType::Hexagonal:
         q = static_cast<double>(h * h + k * k + h * k) * as * as + l * l * cs * cs;
@@ -50,9 +51,9 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7
         break;
     }
     const double s2 = lambda * lambda / 4 * q;
-    if (!(s2 >= 0)) throw std::domain_error("The cell gives no real reflection for (" +
-                                            std::to_string(h) + " " + std::to_string(k) + " " +
-                                            std::to_string(l) + ").");
+    if (!(s2 >= 0))
+      throw std::domain_error("The cell gives no real reflection for (" + std::to_string(h) + " " +
+                              std::to_string(k) + " " + std::to_string(l) + ").");
     const double s = std::sqrt(s2);
     bool passes = false;
     switch (job.system) {
@@ -72,9 +73,10 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7
     r.k = static_cast<int>(k);
     r.l = static_cast<int>(l);
     r.twoTheta = passes ? static_cast<float>(k2R * asn(s, ui)) : 0.0f;
-    r.d = r.twoTheta <= 0 ? 0.0f
-                          : static_cast<float>((lambda / 2) /
-                                               std::sin(static_cast<double>(r.twoTheta) / 2 / kR));
+    r.d =
+        r.twoTheta <= 0
+            ? 0.0f
+            : static_cast<float>((lambda / 2) / std::sin(static_cast<double>(r.twoTheta) / 2 / kR));
     if (job.system == CellType::Triclinic && r.twoTheta > 160) r.d = 0;
     records.push_back(r);
   };
@@ -118,8 +120,9 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7
 
 void sortByD(const std::vector<ReflectionRecord>& records, std::vector<std::size_t>& selection) {
   // A stable sort leaves equal d in generation order, as the neighbour exchanges did.
-  std::stable_sort(selection.begin(), selection.end(),
-                   [&records](std::size_t a, std::size_t b) { return records[a].d > records[b].d; });
+  std::stable_sort(selection.begin(), selection.end(), [&records](std::size_t a, std::size_t b) {
+    return records[a].d > records[b].d;
+  });
 }
 
 std::vector<std::size_t> firstSelection(std::vector<ReflectionRecord>& records,

@@ -37,8 +37,10 @@ ReciprocalResult reciprocalCell(const Cell7& cell, Ui& ui) {
     if (den == 0 || !std::isfinite(out)) r.failed = true;
   };
   const double a = cell[1], b = cell[2], c = cell[3], v = cell[7];
-  const double sa = std::sin(cell[4] / kR), sb = std::sin(cell[5] / kR), sg = std::sin(cell[6] / kR);
-  const double ca = std::cos(cell[4] / kR), cb = std::cos(cell[5] / kR), cg = std::cos(cell[6] / kR);
+  const double sa = std::sin(cell[4] / kR), sb = std::sin(cell[5] / kR),
+               sg = std::sin(cell[6] / kR);
+  const double ca = std::cos(cell[4] / kR), cb = std::cos(cell[5] / kR),
+               cg = std::cos(cell[6] / kR);
   divide(b * c * sa, v, r.cell[1]);
   divide(a * c * sb, v, r.cell[2]);
   divide(a * b * sg, v, r.cell[3]);

@@ -31,7 +31,7 @@ double cellVolume(double a, double b, double c, double alpha, double beta, doubl
 using Cell7 = std::array<double, 8>;
 
 struct ReciprocalResult {
-  Cell7 cell{};        // a*, b*, c*, alpha*, beta*, gamma* (degrees), 1/V; incomplete on failure
+  Cell7 cell{};  // a*, b*, c*, alpha*, beta*, gamma* (degrees), 1/V; incomplete on failure
   bool failed = false;
 };
 

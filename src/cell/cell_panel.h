@@ -8,7 +8,15 @@
 
 namespace difral::cell {
 
-enum class CellType { Cubic, Tetragonal, Orthorhombic, Rhombohedral, Hexagonal, Monoclinic, Triclinic };
+enum class CellType {
+  Cubic,
+  Tetragonal,
+  Orthorhombic,
+  Rhombohedral,
+  Hexagonal,
+  Monoclinic,
+  Triclinic
+};
 
 inline constexpr std::array<std::string_view, 7> kCellTypeNames = {
     "Cubic", "Tetragonal", "Orthorhombic", "Rhombohedral", "Hexagonal", "Monoclinic", "Triclinic"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui.h"
+#include "cell/answers.h"
 #include "cell/cell_math.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
@@ -55,8 +56,8 @@ double fromD(DataType to, double d, double lambda, Ui& ui) {
   return d;
 }
 
-void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to,
-                TextGrid& target, int column) {
+void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to, TextGrid& target,
+                int column) {
   try {
     const auto fromType = dataTypeOfLabel(from);
     const auto toType = dataTypeOfLabel(to);
@@ -87,12 +88,16 @@ void changeDataTo(Workbench& wb, Ui& ui, int index) {
 }
 
 void changeStandardData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to) {
-  const auto answer = ui.inputBox(
-      "Which column you want to change: 1 for Theoretical and 2 for Observed values:", kProgramName,
-      "2");
-  double number = 0;
-  if (!answer || !text::parseNumber(*answer, number)) return;
-  const long column = std::lrint(number) - 1;
+  long column = 0;
+  try {
+    column =
+        askWhole(
+            ui,
+            "Which column you want to change: 1 for Theoretical and 2 for Observed values:", "2") -
+        1;
+  } catch (const std::exception&) {
+    return;
+  }
   if (column < 0 || column >= wb.grid1.cols()) return;
   changeData(wb, ui, from, to, wb.grid1, static_cast<int>(column));
 }
@@ -102,8 +107,8 @@ long numargrid(const Workbench& wb, Ui& ui) {
   try {
     const TextGrid& g = wb.grid;
     for (long r = 1; r < g.rows() - 1; ++r) {
-      const double sum = g.number(r, kColH) + g.number(r, kColK) + g.number(r, kColL) +
-                         g.number(r, kColValue);
+      const double sum =
+          g.number(r, kColH) + g.number(r, kColK) + g.number(r, kColL) + g.number(r, kColValue);
       if (sum == 0) break;
       ++count;
     }

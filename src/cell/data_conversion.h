@@ -24,8 +24,8 @@ double fromD(DataType to, double d, double lambda, Ui& ui);
 // ChangeData: converts column `column` of `target` (the data grid or the standard grid) from
 // one header text to another with the wavelength of the panel, writing "##0.00###". The grid
 // gains two rows; the values are read down to the first one <= 0.
-void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to,
-                TextGrid& target, int column);
+void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to, TextGrid& target,
+                int column);
 
 // "Change Data to:" item 0-3 on the data grid: converts the value column and sets the type.
 void changeDataTo(Workbench& wb, Ui& ui, int index);

@@ -14,7 +14,8 @@ namespace difral::cell {
 
 namespace {
 
-constexpr std::string_view kTargetPrompt = "Insert the data column you want to modify (H is in 1) :";
+constexpr std::string_view kTargetPrompt =
+    "Insert the data column you want to modify (H is in 1) :";
 constexpr std::string_view kReciprocalPrompt =
     "Insert the number of column you want to add as 1/column (attention, data may be unusable "
     "after this operation) :";
@@ -121,7 +122,8 @@ void addConstant(Workbench& wb, Ui& ui) {
     const long t = askWhole(ui, kTargetPrompt, "4");
     if (!isDataColumn(t)) return;
     const float v = askSingle(
-        ui, "Insert the value to add (attention, data may be unusable after this operation) :", "1");
+        ui,
+        "Insert the value to add (attention, data may be unusable after this operation) :", "1");
     TextGrid& g = wb.grid;
     const int col = static_cast<int>(t);
     for (long r = 1; r < g.rows(); ++r)

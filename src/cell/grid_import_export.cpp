@@ -145,8 +145,9 @@ void inputDataInColumn(Session& session, Ui& ui, Workbench& wb, bool standardGri
     float value = 0;
     while (!reader.atEnd()) {
       value = readSingle();
-      const Answer a = ui.message(text::plainNumber(value) + "\r\nThis is the first data you want ?",
-                                  kProgramName, Buttons::YesNoCancel, Answer::No);
+      const Answer a =
+          ui.message(text::plainNumber(value) + "\r\nThis is the first data you want ?",
+                     kProgramName, Buttons::YesNoCancel, Answer::No);
       if (a == Answer::Yes) break;
       if (a == Answer::Cancel) return;
     }

@@ -38,7 +38,8 @@ std::optional<ReflectionList> compute(Workbench& wb, Ui& ui, std::optional<BusyS
   const CellPanel& panel = wb.panel;
   Cell7 cell{};
   for (int i = 0; i < 6; ++i) {
-    cell[static_cast<std::size_t>(i) + 1] = text::leadingNumber(panel.cellText[static_cast<std::size_t>(i)]);
+    cell[static_cast<std::size_t>(i) + 1] =
+        text::leadingNumber(panel.cellText[static_cast<std::size_t>(i)]);
     const double v = cell[static_cast<std::size_t>(i) + 1];
     if (v <= 0 || v > 180) {
       ui.report("Incorrect cell parameters. Try again.");
@@ -142,40 +143,44 @@ void putData(Workbench& wb, Ui& ui, int destination) {
   std::optional<BusyScope> busy;
   const std::optional<ReflectionList> list = computeGuarded(wb, ui, busy);
   if (!list) return;
-  const long n = static_cast<long>(list->selection.size());
-  if (destination == 1) {
-    for (const auto& line : reflectionTable(*list)) ui.report(line);
-  } else if (destination == 2) {
-    ui.report("data sent to grid, as h,k,l and d; weigth is 1");
-    clearDataGrid(wb);
-    ui.processEvents();
-    TextGrid& g = wb.grid;
-    g.setRows(n + 3);
-    long i = 0;
-    for (std::size_t r : list->selection) {
-      const ReflectionRecord& rec = list->records[r];
-      ++i;
-      g.setText(i, kColH, std::to_string(rec.h));
-      g.setText(i, kColK, std::to_string(rec.k));
-      g.setText(i, kColL, std::to_string(rec.l));
-      g.setText(i, kColValue, text::plainNumber(rec.d));
-      g.setText(i, kColWeight, "1");
+  try {
+    const long n = static_cast<long>(list->selection.size());
+    if (destination == 1) {
+      for (const auto& line : reflectionTable(*list)) ui.report(line);
+    } else if (destination == 2) {
+      ui.report("data sent to grid, as h,k,l and d; weigth is 1");
+      clearDataGrid(wb);
+      ui.processEvents();
+      TextGrid& g = wb.grid;
+      g.setRows(n + 3);
+      long i = 0;
+      for (std::size_t r : list->selection) {
+        const ReflectionRecord& rec = list->records[r];
+        ++i;
+        g.setText(i, kColH, std::to_string(rec.h));
+        g.setText(i, kColK, std::to_string(rec.k));
+        g.setText(i, kColL, std::to_string(rec.l));
+        g.setText(i, kColValue, text::plainNumber(rec.d));
+        g.setText(i, kColWeight, "1");
+      }
+    } else if (destination == 3) {
+      ui.report(kSeparator);
+      ui.report("Data sent to standard grid, theroretical values, as d values");
+      ui.report(kSeparator);
+      ui.report(kReflectionHeader);
+      ui.report(kSeparator);
+      TextGrid& g = wb.grid1;
+      g.setRows(n + 2);
+      long i = 0;
+      for (std::size_t r : list->selection) {
+        const ReflectionRecord& rec = list->records[r];
+        ++i;
+        ui.report(reflectionLine(i, rec));
+        g.setText(i, 0, text::formatPattern(rec.d, "##0.00###"));
+      }
     }
-  } else if (destination == 3) {
-    ui.report(kSeparator);
-    ui.report("Data sent to standard grid, theroretical values, as d values");
-    ui.report(kSeparator);
-    ui.report(kReflectionHeader);
-    ui.report(kSeparator);
-    TextGrid& g = wb.grid1;
-    g.setRows(n + 2);
-    long i = 0;
-    for (std::size_t r : list->selection) {
-      const ReflectionRecord& rec = list->records[r];
-      ++i;
-      ui.report(reflectionLine(i, rec));
-      g.setText(i, 0, text::formatPattern(rec.d, "##0.00###"));
-    }
+  } catch (const std::exception& e) {
+    ui.report(e.what());
   }
 }
 

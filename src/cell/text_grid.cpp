@@ -9,13 +9,15 @@ namespace difral::cell {
 TextGrid::TextGrid(long rows, int cols, int fixedRows, int fixedCols)
     : cols_(cols), fixedRows_(fixedRows), fixedCols_(fixedCols), row_(fixedRows), col_(fixedCols) {
   if (rows < fixedRows + 1) rows = fixedRows + 1;
-  cells_.assign(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols)));
+  cells_.assign(static_cast<std::size_t>(rows),
+                std::vector<std::string>(static_cast<std::size_t>(cols)));
 }
 
 void TextGrid::setRows(long rows) {
   if (rows < fixedRows_) rows = fixedRows_;
   if (rows < 1) rows = 1;
-  cells_.resize(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols_)));
+  cells_.resize(static_cast<std::size_t>(rows),
+                std::vector<std::string>(static_cast<std::size_t>(cols_)));
   if (row_ >= rows) row_ = rows - 1;
   changed();
 }

@@ -19,7 +19,8 @@ std::vector<std::string> splitNumbers(const std::string& option, const std::stri
   std::string part;
   while (std::getline(in, part, ',')) {
     double v = 0;
-    if (!text::parseNumber(part, v)) throw UsageError("--" + option + " holds a non-number: " + part);
+    if (!text::parseNumber(part, v))
+      throw UsageError("--" + option + " holds a non-number: " + part);
     parts.push_back(part);
   }
   if (parts.size() != count)

@@ -96,7 +96,10 @@ int gridKeyCode(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 TextGridView::TextGridView(TextGridModel* model, std::function<void(cell::TextGrid&)> clickRule,
                            std::function<void(cell::TextGrid&, int)> keyRule, QWidget* parent)
-    : QTableView(parent), model_(model), clickRule_(std::move(clickRule)), keyRule_(std::move(keyRule)) {
+    : QTableView(parent),
+      model_(model),
+      clickRule_(std::move(clickRule)),
+      keyRule_(std::move(keyRule)) {
   setModel(model_);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -118,7 +121,8 @@ TextGridView::TextGridView(TextGridModel* model, std::function<void(cell::TextGr
 
 void TextGridView::setColumnWidths(const std::vector<int>& widths) {
   std::size_t i = 0;
-  if (model_->grid().fixedCols() > 0 && !widths.empty()) verticalHeader()->setFixedWidth(widths[i++]);
+  if (model_->grid().fixedCols() > 0 && !widths.empty())
+    verticalHeader()->setFixedWidth(widths[i++]);
   for (int c = 0; i < widths.size(); ++c, ++i) setColumnWidth(c, widths[i]);
 }
 

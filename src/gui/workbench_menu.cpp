@@ -24,7 +24,8 @@ Command edit(void (*f)(Workbench&, Ui&)) {
 }
 
 Command standard(std::string from, std::string to) {
-  return wb([from, to](Workbench& b, Session&, Ui& ui) { cell::changeStandardData(b, ui, from, to); });
+  return wb(
+      [from, to](Workbench& b, Session&, Ui& ui) { cell::changeStandardData(b, ui, from, to); });
 }
 
 void graphShow() {
@@ -44,8 +45,7 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"File", "Import calibration data",
                wb([](Workbench& b, Session& s, Ui& ui) { cell::importCalibration(s, ui, b); })});
   r.push_back({"File", "-"});
-  r.push_back({"File", "Export data grid to Graphic",
-               wb([](Workbench& b, Session& s, Ui& ui) {
+  r.push_back({"File", "Export data grid to Graphic", wb([](Workbench& b, Session& s, Ui& ui) {
                  cell::exportDataGridToGraphic(s, ui, b, cell::GraphLink{graphShow, graphShow});
                })});
   r.push_back({"File", "Export data grid to ascii file",
@@ -66,18 +66,21 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Data/Multiply column", "with a constant value", edit(cell::multiplyConstant)});
   r.push_back({"Data/Multiply column", "with column", edit(cell::multiplyColumn)});
   r.push_back({"Data/Multiply column", "with 1/column", edit(cell::multiplyReciprocalColumn)});
-  r.push_back({"Data", "Input data in column",
-               wb([](Workbench& b, Session& s, Ui& ui) { cell::inputDataInColumn(s, ui, b, false); })});
+  r.push_back({"Data", "Input data in column", wb([](Workbench& b, Session& s, Ui& ui) {
+                 cell::inputDataInColumn(s, ui, b, false);
+               })});
   r.push_back({"Data", "Clear data grid", edit([](Workbench& b, Ui&) { cell::clearDataGrid(b); })});
   r.push_back({"Data", "Set the number of rows", edit(cell::setNumberOfRows)});
   r.push_back({"Data", "Paste DICVOL results in data grid"});
   r.push_back({"Data", "-"});
   for (int i = 0; i < 4; ++i)
-    r.push_back({"Data/Set data type to:", std::string(cell::kDataTypes[static_cast<std::size_t>(i)].setCaption),
+    r.push_back({"Data/Set data type to:",
+                 std::string(cell::kDataTypes[static_cast<std::size_t>(i)].setCaption),
                  wb([i](Workbench& b, Session&, Ui&) { cell::setDataType(b, i); }),
                  "mnuSetDataType" + std::to_string(i), true});
   for (int i = 0; i < 4; ++i)
-    r.push_back({"Data/Change Data to:", std::string(cell::kDataTypes[static_cast<std::size_t>(i)].changeCaption),
+    r.push_back({"Data/Change Data to:",
+                 std::string(cell::kDataTypes[static_cast<std::size_t>(i)].changeCaption),
                  wb([i](Workbench& b, Session&, Ui& ui) { cell::changeDataTo(b, ui, i); }),
                  "mnuChangeData" + std::to_string(i)});
 
@@ -90,8 +93,9 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({from + "/d, TO", "theta", standard("d /A", "theta")});
   r.push_back({from + "/d, TO", "energy dispersive", standard("d /A", "E /keV")});
   r.push_back({from, "energy dispersive  TO d", standard("E /keV", "d /A")});
-  r.push_back({"Standard", "Input std. data in column",
-               wb([](Workbench& b, Session& s, Ui& ui) { cell::inputDataInColumn(s, ui, b, true); })});
+  r.push_back({"Standard", "Input std. data in column", wb([](Workbench& b, Session& s, Ui& ui) {
+                 cell::inputDataInColumn(s, ui, b, true);
+               })});
   r.push_back({"Standard", "Clear std. grid", edit(cell::clearStandardGrid)});
   r.push_back({"Standard", "-"});
   // These three have never done anything to the standard grid.
@@ -105,10 +109,11 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Cell/Refinement of unit cell parameters", "least squares"});
   r.push_back({"Cell/Refinement of unit cell parameters", "overdetermined system, Newton"});
   r.push_back({"Cell/Refinement of unit cell parameters", "multidimensional search"});
-  r.push_back({"Cell/Refinement of unit cell parameters", "least squares, energy dispersive data",
-               {}, "mnuEnergyRefine"});
-  r.push_back({"Cell/Compute HKL, d / theta", "send to data grid",
-               edit([](Workbench& b, Ui& ui) {
+  r.push_back({"Cell/Refinement of unit cell parameters",
+               "least squares, energy dispersive data",
+               {},
+               "mnuEnergyRefine"});
+  r.push_back({"Cell/Compute HKL, d / theta", "send to data grid", edit([](Workbench& b, Ui& ui) {
                  cell::setDataType(b, static_cast<int>(cell::DataType::D));
                  cell::putData(b, ui, 2);
                })});

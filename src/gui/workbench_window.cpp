@@ -23,7 +23,9 @@ namespace difral::gui {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 // Places a widget in twips on the window's client area, so the layout keeps its proportions.
 template <typename W>
@@ -134,8 +136,9 @@ void FrmRefine::buildPanel(QWidget* client) {
 
   txt_ = place(new QLineEdit(client), x, 2790, 1300, 285);
   txt_->setObjectName("txt");
-  txt_->setToolTip("Put here the wavelength for CW or the beam angle, 2 theta, for the energy "
-                   "dispersive data");
+  txt_->setToolTip(
+      "Put here the wavelength for CW or the beam angle, 2 theta, for the energy "
+      "dispersive data");
   connect(txt_, &QLineEdit::textEdited, this, [this](const QString& t) {
     wb_->panel.wavelengthText = t.toStdString();
     cell::wavelengthTyped(wb_->panel);
@@ -203,9 +206,10 @@ QMenu* FrmRefine::menuFor(const std::string& path) {
   const QString key = QString::fromStdString(path);
   if (QMenu* m = menus_.value(key)) return m;
   const auto slash = path.rfind('/');
-  QMenu* m = slash == std::string::npos
-                 ? menuBar()->addMenu(key)
-                 : menuFor(path.substr(0, slash))->addMenu(QString::fromStdString(path.substr(slash + 1)));
+  QMenu* m =
+      slash == std::string::npos
+          ? menuBar()->addMenu(key)
+          : menuFor(path.substr(0, slash))->addMenu(QString::fromStdString(path.substr(slash + 1)));
   menus_.insert(key, m);
   return m;
 }
@@ -251,7 +255,12 @@ void FrmRefine::run(const std::function<void(cell::Workbench&, Session&, Ui&)>& 
   QtUi& u = ui();
   QWidget* owner = u.owner();
   u.setOwner(this);
-  command(*wb_, session(), u);
+  try {
+    command(*wb_, session(), u);
+  } catch (const std::exception& e) {
+    // The commands trap their own failures; this only keeps an unforeseen one off the event loop.
+    u.report(e.what());
+  }
   u.setOwner(owner);
   sync();
 }
@@ -338,7 +347,8 @@ const bool hooksInstalled = [] {
     if (!m) return;
     FrmRefine& w = workbenchWindow(*m);
     std::vector<cell::PeakEntry> entries;
-    for (std::size_t k = 0; k < peaks.size(); ++k) entries.push_back({peaks.positions[k], peaks.heights[k]});
+    for (std::size_t k = 0; k < peaks.size(); ++k)
+      entries.push_back({peaks.positions[k], peaks.heights[k]});
     cell::exportPeaksToWorkbench(ui, w.workbench(), entries, [&w] { w.showBeside(); });
     w.sync();
   };

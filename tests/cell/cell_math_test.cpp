@@ -26,9 +26,9 @@ TEST(AcosOf, SpecialValuesAndTheGeneralFormula) {
 TEST(AcosOf, ArgumentWithoutArccosineReportsAndGivesZero) {
   ScriptedUi ui;
   EXPECT_EQ(acosOf(1.5, ui), 0);
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{std::string(kSeparator),
-                                                  "Fatal error in ACOS function.",
-                                                  std::string(kSeparator)}));
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{std::string(kSeparator), "Fatal error in ACOS function.",
+                                      std::string(kSeparator)}));
 }
 
 TEST(Asn, ForgivingBandAndFailure) {

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "cell/cell_math.h"
-
 #include "support/scripted_ui.h"
 
 namespace difral::cell {
@@ -69,7 +68,8 @@ TEST(ChangeData, AnAngleWithoutArcsineIsWrittenAsZero) {
   wb.grid.setText(1, 4, "0.5");  // d below lambda / 2
   changeDataTo(wb, ui, 0);
   EXPECT_EQ(wb.grid.text(1, 4), "0.00");
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{"Fatal error in ASN function.", "Conversion done..."}));
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{"Fatal error in ASN function.", "Conversion done..."}));
 }
 
 TEST(ChangeData, ArithmeticFailureIsReported) {
@@ -80,7 +80,8 @@ TEST(ChangeData, ArithmeticFailureIsReported) {
   wb.grid.setText(1, 4, "30");
   changeDataTo(wb, ui, 3);  // a detector angle of 0 has no energy
   EXPECT_EQ(wb.grid.text(1, 4), "30");
-  EXPECT_EQ(ui.lines(), std::vector<std::string>{"An error has occured in the conversion process..."});
+  EXPECT_EQ(ui.lines(),
+            std::vector<std::string>{"An error has occured in the conversion process..."});
 }
 
 TEST(ChangeStandardData, AsksTheColumnAndIgnoresUnusableAnswers) {
@@ -89,7 +90,8 @@ TEST(ChangeStandardData, AsksTheColumnAndIgnoresUnusableAnswers) {
   wb.grid1.setText(1, 1, "40");
   {
     ScriptedUi ui;
-    ui.answerInput("Which column you want to change: 1 for Theoretical and 2 for Observed values:", "2");
+    ui.answerInput("Which column you want to change: 1 for Theoretical and 2 for Observed values:",
+                   "2");
     changeStandardData(wb, ui, "2 theta", "theta");
     EXPECT_EQ(wb.grid1.text(1, 1), "20.00");
     EXPECT_EQ(wb.grid1.text(1, 0), "30");
@@ -98,7 +100,8 @@ TEST(ChangeStandardData, AsksTheColumnAndIgnoresUnusableAnswers) {
   }
   for (const char* answer : {"3", "x", "0"}) {
     ScriptedUi ui;
-    ui.answerInput("Which column you want to change: 1 for Theoretical and 2 for Observed values:", answer);
+    ui.answerInput("Which column you want to change: 1 for Theoretical and 2 for Observed values:",
+                   answer);
     changeStandardData(wb, ui, "2 theta", "d /A");
     EXPECT_TRUE(ui.lines().empty()) << answer;
     EXPECT_EQ(wb.grid1.rows(), 52);

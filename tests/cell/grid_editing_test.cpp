@@ -134,10 +134,12 @@ TEST(AddConstant, EveryRowEmptyOnesIncluded) {
   fillValues(wb, {"1", "2.25"});
   ScriptedUi ui;
   ui.answerInput(kTarget, "4")
-      .answerInput("Insert the value to add (attention, data may be unusable after this operation) :",
-                   "0.5");
+      .answerInput(
+          "Insert the value to add (attention, data may be unusable after this operation) :",
+          "0.5");
   addConstant(wb, ui);
-  EXPECT_EQ(column(wb.grid, 4, 1, 5), (std::vector<std::string>{"1.50", "2.75", "0.50", "0.50", "0.50"}));
+  EXPECT_EQ(column(wb.grid, 4, 1, 5),
+            (std::vector<std::string>{"1.50", "2.75", "0.50", "0.50", "0.50"}));
   // A column outside 1..5 ends the command before the value is asked.
   ui.answerInput(kTarget, "6");
   addConstant(wb, ui);
@@ -151,9 +153,10 @@ TEST(AddColumns, StopAtTheFirstEmptySourceAndReportDivisionByZero) {
   wb.grid.setText(2, 5, "4");
   ScriptedUi ui;
   ui.answerInput(kTarget, "4")
-      .answerInput("Insert the number of column you want to add (attention, data may be unusable "
-                   "after this operation) :",
-                   "5");
+      .answerInput(
+          "Insert the number of column you want to add (attention, data may be unusable "
+          "after this operation) :",
+          "5");
   addColumn(wb, ui);
   EXPECT_EQ(column(wb.grid, 4, 1, 3), (std::vector<std::string>{"3.0000", "6.0000", "3"}));
 
@@ -182,9 +185,10 @@ TEST(Multiply, ConstantColumnAndReciprocal) {
   fillValues(wb, {"1", "2.5", "3"});
   ScriptedUi ui;
   ui.answerInput(kTarget, "4")
-      .answerInput("Insert the value you want to multiply with (attention, data may be unusable "
-                   "after this operation) :",
-                   "2");
+      .answerInput(
+          "Insert the value you want to multiply with (attention, data may be unusable "
+          "after this operation) :",
+          "2");
   multiplyConstant(wb, ui);
   EXPECT_EQ(column(wb.grid, 4, 1, 4), (std::vector<std::string>{"2.0000", "5.0000", "6.0000", ""}));
 
@@ -196,9 +200,10 @@ TEST(Multiply, ConstantColumnAndReciprocal) {
 
   wb.grid.setText(2, 5, "3");
   ui.answerInput(kTarget, "4")
-      .answerInput("Insert the number of column you want to multiply with (attention, data may be "
-                   "unusable after this operation) :",
-                   "5");
+      .answerInput(
+          "Insert the number of column you want to multiply with (attention, data may be "
+          "unusable after this operation) :",
+          "5");
   multiplyColumn(wb, ui);
   EXPECT_EQ(column(wb.grid, 4, 1, 3), (std::vector<std::string>{"2.0000", "15.0000", "6.0000"}));
 

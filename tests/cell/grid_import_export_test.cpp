@@ -33,12 +33,12 @@ TEST(ImportData, FourValuesFillAnEmptyGridAndReport) {
   EXPECT_EQ(row(wb.grid, 4), (Row{"", "", "", "", ""}));
   EXPECT_EQ(wb.grid.rows(), 103);
   const std::string path = (kData / "hkl4.txt").string();
-  EXPECT_EQ(ui.lines(),
-            (std::vector<std::string>{std::string(kSeparator),
-                                      path + " open; this file must have h,k,l and d, theta or 2theta",
-                                      "0 line(s) will be ignored.",
-                                      "One data set per line is expected, without the intensity.",
-                                      "The data will be appended to grid."}));
+  EXPECT_EQ(
+      ui.lines(),
+      (std::vector<std::string>{
+          std::string(kSeparator), path + " open; this file must have h,k,l and d, theta or 2theta",
+          "0 line(s) will be ignored.", "One data set per line is expected, without the intensity.",
+          "The data will be appended to grid."}));
   EXPECT_EQ(ui.fileChoices.at(0).title, "Difral 2.0 - Input file");
 }
 
@@ -69,8 +69,9 @@ TEST(ImportData, PeaksWithoutHAreOverwrittenAndAPartialLastRecordIsDropped) {
   EXPECT_EQ(row(wb.grid, 1), (Row{"1", "1", "0", "3.52", "2"}));
   EXPECT_EQ(row(wb.grid, 2), (Row{"2", "0", "0", "2.71", "0.5"}));
   EXPECT_EQ(wb.grid.text(3, 1), "");
-  EXPECT_EQ(ui.lines().at(1), (kData / "hkl5.txt").string() +
-                                  " open; this file must have h,k,l and d, theta or 2theta, weigth");
+  EXPECT_EQ(ui.lines().at(1),
+            (kData / "hkl5.txt").string() +
+                " open; this file must have h,k,l and d, theta or 2theta, weigth");
 }
 
 TEST(ImportData, CancelledDialogForgetsTheFile) {
@@ -176,10 +177,11 @@ TEST(ExportDataGrid, RightAlignedColumnsUpToTheFirstRowWithoutH) {
   EXPECT_EQ(dir.read("grid.txt"),
             "H        K        L     d /A   weigth\r\n"
             "1        1        0   3.5231        1\r\n"
-            "2" + std::string(19, ' ') + "123456789.5         \r\n");
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{std::string(kSeparator), "Export data from grid....",
-                                                  "The file is " + dir.file("grid.txt").string(),
-                                                  "Done..."}));
+            "2" +
+                std::string(19, ' ') + "123456789.5         \r\n");
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{std::string(kSeparator), "Export data from grid....",
+                                      "The file is " + dir.file("grid.txt").string(), "Done..."}));
   EXPECT_EQ(ui.fileChoices.at(0).title, "Difral 2.0 - Output file");
 }
 

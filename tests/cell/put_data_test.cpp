@@ -38,7 +38,8 @@ constexpr const char* kCubicPrompt = "Input the Bravais symbol (standard setting
 
 std::vector<Hkl> listed(const ReflectionList& list) {
   std::vector<Hkl> out;
-  for (std::size_t i : list.selection) out.push_back({list.records[i].h, list.records[i].k, list.records[i].l});
+  for (std::size_t i : list.selection)
+    out.push_back({list.records[i].h, list.records[i].k, list.records[i].l});
   return out;
 }
 
@@ -154,9 +155,13 @@ TEST(PutData, ChecksAndUnusableAnswersStopBeforeAnythingIsWritten) {
       {{"0", "4", "4", "90", "90", "90"}, "1.5", {}, "Incorrect cell parameters. Try again."},
       {{"4", "4", "4", "90", "90", "181"}, "1.5", {}, "Incorrect cell parameters. Try again."},
       {{"4", "4", "4", "90", "90", "90"}, "5.5", {}, "Wrong wavelength..."},
-      {{"4", "4", "4", "90", "90", "90"}, "1.5", {{"Input the maximum 2 theta : ", "161"}},
+      {{"4", "4", "4", "90", "90", "90"},
+       "1.5",
+       {{"Input the maximum 2 theta : ", "161"}},
        "Choose another value for 2 theta limit."},
-      {{"4", "4", "4", "90", "90", "90"}, "1.5", {{"Input the maximum 2 theta : ", "abc"}},
+      {{"4", "4", "4", "90", "90", "90"},
+       "1.5",
+       {{"Input the maximum 2 theta : ", "abc"}},
        "The answer is not a number."},
       {{"4", "4", "4", "90", "90", "90"},
        "1.5",
@@ -246,7 +251,8 @@ TEST(PutData, OrthorhombicNeverListsTheSmallestAngles) {
       .answerInput("Input the Bravais symbol (standard setting only: P, I) :", "P");
   list = computeReflectionList(tetra, ui2);
   ASSERT_TRUE(list);
-  EXPECT_EQ(listed(*list), (std::vector<Hkl>{{1, 0, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}}));
+  EXPECT_EQ(listed(*list),
+            (std::vector<Hkl>{{1, 0, 0}, {0, 0, 1}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}}));
 }
 
 TEST(PutData, SystemsThatAskNoSymbol) {

@@ -22,7 +22,8 @@ TEST(Workbench, OpensWithItsDefaults) {
   EXPECT_EQ(wb.panel.cellType, static_cast<int>(CellType::Triclinic));
   EXPECT_EQ(wb.panel.radiation, 1);
   EXPECT_EQ(wb.panel.wavelengthText, "1.540562");
-  EXPECT_EQ(wb.panel.cellText, (std::array<std::string, 6>{"5.0", "5.0", "5.0", "90.", "90.", "90."}));
+  EXPECT_EQ(wb.panel.cellText,
+            (std::array<std::string, 6>{"5.0", "5.0", "5.0", "90.", "90.", "90."}));
   EXPECT_EQ(wb.dataType, static_cast<int>(DataType::D));
   EXPECT_EQ(wb.changeDataEnabled, (std::array<bool, 4>{true, true, false, true}));
   EXPECT_EQ(wb.ignoreCaption, "&Ignore: none");

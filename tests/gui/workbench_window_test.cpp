@@ -70,10 +70,13 @@ TEST_F(WorkbenchWindowTest, UnitCellOpensTheWorkbenchWithItsDefaults) {
   EXPECT_EQ(w.findChild<QLineEdit*>("txtDetails1")->text(), "10");
   EXPECT_EQ(w.findChild<QLineEdit*>("txtPolynom")->text(), "3");
   EXPECT_EQ(w.findChild<QCheckBox*>("ChkRef")->text(), "Use standard");
-  EXPECT_EQ(w.dataGridView()->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), "d /A");
-  EXPECT_EQ(w.dataGridView()->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1");
-  EXPECT_EQ(w.standardGridView()->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
-            "Theor. ");
+  EXPECT_EQ(w.dataGridView()->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(),
+            "d /A");
+  EXPECT_EQ(w.dataGridView()->model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(),
+            "1");
+  EXPECT_EQ(
+      w.standardGridView()->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+      "Theor. ");
 
   QStringList bar;
   for (QAction* a : w.menuBar()->actions()) bar << a->text();
