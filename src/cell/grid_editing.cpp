@@ -48,7 +48,8 @@ void sortDataGrid(Workbench& wb, Ui& ui) {
       return;
     }
     TextGrid& g = wb.grid;
-    g.setRows(std::max(n + 1, 25L));
+    // An empty row stays after the sorted ones, so the last of them still counts afterwards.
+    g.setRows(std::max(n + 2, 25L));
     std::vector<SortRow> rows;
     rows.reserve(static_cast<std::size_t>(n));
     for (long r = 1; r <= n; ++r)

@@ -244,7 +244,9 @@ void exportPeaksToWorkbench(Ui& ui, Workbench& wb, const std::vector<PeakEntry>&
   clearDataGrid(wb);
   setDataType(wb, static_cast<int>(DataType::TwoTheta));
   TextGrid& g = wb.grid;
-  g.setRows(static_cast<long>(peaks.size()) + 1);
+  // One empty row after the peaks: the grid's commands never read the last row, and the last
+  // peak must count.
+  g.setRows(static_cast<long>(peaks.size()) + 2);
   for (std::size_t k = 0; k < peaks.size(); ++k) {
     const long r = static_cast<long>(k) + 1;
     g.setText(r, kColValue, text::formatPattern(peaks[k].position, "##0.000##"));

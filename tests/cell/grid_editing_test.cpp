@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cell/data_conversion.h"
 #include "support/scripted_ui.h"
 
 namespace difral::cell {
@@ -54,9 +55,11 @@ TEST(Sort, GridSizeFollowsTheFilledRows) {
   for (int r = 1; r <= 40; ++r) wb.grid.setText(r, 4, std::to_string(41 - r));
   ScriptedUi ui;
   sortDataGrid(wb, ui);
-  EXPECT_EQ(wb.grid.rows(), 41);
+  // An empty row stays after the sorted rows, so all 40 still count afterwards.
+  EXPECT_EQ(wb.grid.rows(), 42);
   EXPECT_EQ(wb.grid.text(1, 4), "1");
   EXPECT_EQ(wb.grid.text(40, 4), "40");
+  EXPECT_EQ(numargrid(wb, ui), 41);
 }
 
 TEST(Sort, ItsTwoMessages) {

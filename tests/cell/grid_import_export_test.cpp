@@ -258,7 +258,9 @@ TEST(ExportPeaksToWorkbench, ClearsTheGridAndFillsValuesAndHeights) {
                          [&] { ++shown; });
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(wb.dataTypeLabel(), "2 theta");
-  EXPECT_EQ(wb.grid.rows(), 4);
+  // One empty row after the peaks, so the grid's commands count the last peak too.
+  EXPECT_EQ(wb.grid.rows(), 5);
+  EXPECT_EQ(numargrid(wb, ui), 4);
   EXPECT_EQ(row(wb.grid, 1), (Row{"", "", "", "22.20564", "1200.46"}));
   EXPECT_EQ(row(wb.grid, 2), (Row{"", "", "", "31.500", "80.0"}));
   EXPECT_EQ(row(wb.grid, 3), (Row{"", "", "", "44.250", "7.04"}));

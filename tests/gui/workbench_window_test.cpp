@@ -154,7 +154,7 @@ TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
   EXPECT_TRUE(w.isVisible());
   const cell::TextGrid& g = w.workbench().grid;
   EXPECT_EQ(w.workbench().dataTypeLabel(), "2 theta");
-  EXPECT_EQ(g.rows(), 3);
+  EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(g.text(1, 4), "22.2056");
   EXPECT_EQ(g.text(1, 5), "1200.5");
   EXPECT_EQ(g.text(2, 4), "31.6066");
