@@ -63,12 +63,15 @@ MovingWindowResult movingWindow(SeriesTable& table, const std::vector<float>& ab
   std::vector<double> xs(m), ys(m);
   for (long k = half + 1; k <= n - half - 1; ++k) {
     if (tick && !tick(k)) return MovingWindowResult::Stopped;
-    // The window's abscissae are taken relative to its centre point: the same polynomial, but
-    // normal equations that stay well conditioned at high angles and degrees.
+    // The window's abscissae are taken relative to its centre point and scaled to about -1..1:
+    // the same fitted value at the centre, but normal equations that stay well conditioned
+    // whatever the angles, the step and the degree.
     const double centre = abscissa[k];
+    double scale = (static_cast<double>(abscissa[k + half]) - abscissa[k - half]) / 2.0;
+    if (!(scale > 0.0)) scale = 1.0;
     for (std::size_t i = 0; i < m; ++i) {
       const long row = k - half + static_cast<long>(i);
-      xs[i] = abscissa[row] - centre;
+      xs[i] = (abscissa[row] - centre) / scale;
       ys[i] = y[row];
     }
     const PolyFit fit = polyfit(degree, xs, ys, 1e-17);

@@ -41,7 +41,6 @@ GraphChart::GraphChart(QWidget* parent) : QCustomPlot(parent) {
   simulated_->removeFromLegend();
 
   cursor_ = new QCPItemTracer(this);
-  cursor_->setGraph(graph(0));
   cursor_->setStyle(QCPItemTracer::tsCircle);
   cursor_->setSize(10);
   cursor_->setPen(QPen(Qt::black, 1.5));
@@ -243,6 +242,8 @@ void GraphChart::setLegendShown(bool on) { legend->setVisible(on); }
 
 void GraphChart::setPointCursor(bool on) {
   cursorOn_ = on;
+  // The cursor follows the raw data only while it is shown.
+  cursor_->setGraph(on ? graph(0) : nullptr);
   cursor_->setVisible(on);
   cursorLine_->setVisible(on);
   if (on) {

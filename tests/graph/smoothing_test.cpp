@@ -137,6 +137,11 @@ TEST(Smoothing, MovingWindowIsAccurateAtHighAnglesAndDegrees) {
   SeriesTable t = tableOf(values);
   ASSERT_EQ(movingWindow(t, x, kRawColumn, 15, 6), MovingWindowResult::Done);
   for (long i = 20; i <= 380; ++i) EXPECT_NEAR(t(i, kSmoothRemovedColumn), 0, 2) << i;
+  // A fine step gives the same fit: the window is scaled, not just centred.
+  const auto fine = abscissa(n, 50, 0.001f);
+  SeriesTable f = tableOf(values);
+  ASSERT_EQ(movingWindow(f, fine, kRawColumn, 15, 6), MovingWindowResult::Done);
+  EXPECT_NEAR(f(200, kSmoothedColumn), t(200, kSmoothedColumn), 0.05);
 }
 
 TEST(Smoothing, MovingWindowStopsWhenAskedAndKeepsThePointsDone) {
