@@ -116,6 +116,16 @@ Answer QtUi::message(std::string_view text, std::string_view title, Buttons butt
 }
 
 std::optional<std::filesystem::path> QtUi::chooseFile(const FileChoice& choice) {
+  // The window behind the dialog shows the hourglass while the dialog is open.
+  struct OwnerBusy {
+    QWidget* w;
+    explicit OwnerBusy(QWidget* widget) : w(widget) {
+      if (w) w->setCursor(Qt::WaitCursor);
+    }
+    ~OwnerBusy() {
+      if (w) w->unsetCursor();
+    }
+  } ownerBusy(owner_);
   QFileDialog dialog(owner_, qs(choice.title));
   QStringList filters;
   for (const auto& f : choice.filters) filters << qs(f.description).trimmed();
