@@ -31,7 +31,11 @@ std::string TempDir::read(std::string_view name) const {
 }
 
 std::filesystem::path realDataFolder() {
-  const std::filesystem::path folder = std::filesystem::path(DIFRAL_SOURCE_DIR) / ".." / "shared" / "realdata";
+  // DIFRAL_REALDATA names the folder where a checkout does not sit beside it.
+  if (const char* named = std::getenv("DIFRAL_REALDATA"); named && *named)
+    return std::filesystem::exists(named) ? std::filesystem::path(named) : std::filesystem::path();
+  const std::filesystem::path folder =
+      std::filesystem::path(DIFRAL_SOURCE_DIR) / ".." / "shared" / "realdata";
   return std::filesystem::exists(folder) ? folder : std::filesystem::path();
 }
 
