@@ -49,6 +49,7 @@ struct WriterInfo {
   WriteResult (*write)(const Pattern&, const std::filesystem::path&, Ui&);
   std::string_view failure = "An error has occured.";
   bool busy = false;
+  bool failureTime = false;  // the failure text is followed by a line with the time
 };
 
 enum class OpenGroup { Main, Line, Free, Binary };

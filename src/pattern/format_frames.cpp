@@ -4,6 +4,7 @@
 
 #include "app/atomic_file.h"
 #include "pattern/file_dialog.h"
+#include "text/clock.h"
 
 namespace difral {
 
@@ -37,6 +38,7 @@ bool writePatternFile(const WriterInfo& writer, Session& session, const std::fil
     ui.report(failure.what());
   } catch (const std::exception&) {
     ui.report(writer.failure);
+    if (writer.failureTime) ui.report(text::now());
   }
   return false;
 }

@@ -225,8 +225,12 @@ const ReaderInfo kGsasEsdReader{{}, readEsd, "Something is wrong here...", true}
 const ReaderInfo kGsasStdReader{
     {kSeparator, "Reading a GSAS STD type file."}, readStd, kStdFailure, true};
 
-const WriterInfo kGsasEsdWriter{
-    {"Trying to save GSAS ESD file. Checking data."}, {true, false, true}, writeEsd};
+const WriterInfo kGsasEsdWriter{{"Trying to save GSAS ESD file. Checking data."},
+                                {true, false, true},
+                                writeEsd,
+                                "An error has occured.",
+                                false,
+                                true};
 const WriterInfo kGsasStdWriter{
     {"Trying to save a GSAS STD file. Checking..."}, {true, false, true}, writeStd};
 

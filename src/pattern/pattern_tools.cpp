@@ -42,6 +42,8 @@ void truncateCommand(Session& session, Ui& ui) {
   if (!checkData(session, ui, {false, true, true})) return;
   ui.processEvents();
   Pattern& p = session.pattern;
+  // The range counts as known from here on, even when the user then cancels.
+  p.haveRange = true;
   const long n = p.nPoints;
   if (n < 1 || static_cast<long>(std::min(p.xData.size(), p.yData.size())) <= n) return;
   if (ui.message("This function truncate the data (you don't normally need this..). The data in "
@@ -71,7 +73,6 @@ void truncateCommand(Session& session, Ui& ui) {
   p.nPoints = m;
   p.xStart = a;
   p.xEnd = b;
-  p.haveRange = true;
   ui.report(kSeparator);
   ui.report("Data truncated; kept only between " + plainNumber(a) + " and " + plainNumber(b));
   ui.report(kSeparator);

@@ -69,11 +69,12 @@ Pattern readCpi(const ReadRequest& rq, Ui& ui) {
   p.xEnd = text::leadingNumber(nextLine());
   p.xStep = text::leadingNumber(nextLine());
   for (long read = 1;; ++read) {
-    if (read == kSearchLimit || cursor.atEnd()) {
+    if (read == kSearchLimit) {
       ui.message(kNoScanData, kAppTitle, Buttons::Ok, Answer::Ok);
       throw text::EndOfData();
     }
-    if (isScanData(cursor.next())) break;
+    // A file that ends first fails as any short file does, without the box.
+    if (isScanData(nextLine())) break;
   }
   const double count = 1 + (p.xEnd - p.xStart) / p.xStep;
   if (!std::isfinite(count) || count < 0 || count > 1e9) throw std::range_error("bad range");

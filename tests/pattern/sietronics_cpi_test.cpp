@@ -79,6 +79,10 @@ TEST_F(SietronicsCpi, MissingScanDataAndShortDataFailWithTheHint) {
   EXPECT_EQ(ui.messages.at(0).title, "Difral2");
   open(kCpiReader, "t\r\n10\r\n11\r\n0.5\r\nSCANDATA\r\n1\r\n2\r\n");
   EXPECT_EQ(ui.lines().back(), kFailure);
+  // A file that ends before any SCANDATA line fails without the box.
+  open(kCpiReader, "t\r\n10\r\n11\r\n0.5\r\nCu\r\n");
+  EXPECT_EQ(ui.lines().back(), kFailure);
+  EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(session.pattern.nPoints, 2);
   EXPECT_EQ(session.pattern.xStart, 1);
 }
