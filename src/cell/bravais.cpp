@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <stdexcept>
 
 #include "text/number_format.h"
@@ -11,6 +12,14 @@ namespace difral::cell {
 namespace {
 
 bool even(long n) { return par(n); }
+
+// The number of records of the loops, refused as too many for memory when it would not fit (the
+// product of three large limits overflows a long).
+std::size_t combinations(long a, long b, long c) {
+  const double n = static_cast<double>(a) * static_cast<double>(b) * static_cast<double>(c);
+  if (n > static_cast<double>(std::vector<ReflectionRecord>().max_size())) throw std::bad_alloc();
+  return static_cast<std::size_t>(n);
+}
 
 }  // namespace
 
@@ -85,31 +94,31 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7
     case CellType::Cubic:
     case CellType::Tetragonal:
     case CellType::Orthorhombic:
-      records.reserve(static_cast<std::size_t>((H + 1) * (K + 1) * (L + 1)));
+      records.reserve(combinations(H + 1, K + 1, L + 1));
       for (long l = 0; l <= L; ++l)
         for (long k = 0; k <= K; ++k)
           for (long h = 0; h <= H; ++h) add(h, k, l);
       break;
     case CellType::Rhombohedral:
-      records.reserve(static_cast<std::size_t>((2 * H + 1) * (2 * K + 1) * (2 * L + 1)));
+      records.reserve(combinations(2 * H + 1, 2 * K + 1, 2 * L + 1));
       for (long h = H; h >= -H; --h)
         for (long k = K; k >= -K; --k)
           for (long l = L; l >= -L; --l) add(h, k, l);
       break;
     case CellType::Hexagonal:
-      records.reserve(static_cast<std::size_t>((2 * H + 1) * (2 * K + 1) * (L + 1)));
+      records.reserve(combinations(2 * H + 1, 2 * K + 1, L + 1));
       for (long l = 0; l <= L; ++l)
         for (long k = K; k >= -K; --k)
           for (long h = H; h >= -H; --h) add(h, k, l);
       break;
     case CellType::Monoclinic:
-      records.reserve(static_cast<std::size_t>((K + 1) * (2 * H + 1) * (2 * L + 1)));
+      records.reserve(combinations(K + 1, 2 * H + 1, 2 * L + 1));
       for (long l = L; l >= -L; --l)
         for (long k = 0; k <= K; ++k)
           for (long h = H; h >= -H; --h) add(h, k, l);
       break;
     case CellType::Triclinic:
-      records.reserve(static_cast<std::size_t>((2 * H + 1) * (2 * K + 1) * (2 * L + 1)));
+      records.reserve(combinations(2 * H + 1, 2 * K + 1, 2 * L + 1));
       for (long l = L; l >= -L; --l)
         for (long k = K; k >= -K; --k)
           for (long h = H; h >= -H; --h) add(h, k, l);

@@ -48,10 +48,11 @@ int runHkl(CliContext& ctx) {
   if (!args.positional().empty()) throw UsageError("hkl takes no file");
 
   cell::Workbench wb;
-  cell::selectCellType(wb.panel, cellTypeOf(*args.value("type")));
   const auto cellParts = splitNumbers("cell", *args.value("cell"), 6);
   for (std::size_t i = 0; i < 6; ++i) wb.panel.cellText[i] = cellParts[i];
-  cell::followCellFields(wb.panel);
+  // Choosing the type after the values fills the fields the type fixes (a hexagonal gamma of
+  // 120, right angles, b and c from a), as the window's selector does.
+  cell::selectCellType(wb.panel, cellTypeOf(*args.value("type")));
   wb.panel.wavelengthText = *args.value("wavelength");
   args.number("wavelength");
   args.number("limit");

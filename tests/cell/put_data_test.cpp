@@ -299,5 +299,18 @@ TEST(PutData, LargeIndexLimitsNeedNoSixteenBitCount) {
   }
 }
 
+TEST(PutData, LimitsTooLargeForMemoryStopTheCommand) {
+  for (const CellType type : {CellType::Cubic, CellType::Triclinic}) {
+    Workbench wb = cellOf(type, {"5", "6", "7", "80", "95", "100"});
+    ScriptedUi ui;
+    limits(ui, "30", "2000000000", "2000000000", "2000000000");
+    putData(wb, ui, 2);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(ui.lines().back(), "Not enough memory for so many h, k, l combinations.");
+    EXPECT_EQ(wb.grid.rows(), 100);
+    EXPECT_FALSE(ui.busy);
+  }
+}
+
 }  // namespace
 }  // namespace difral::cell

@@ -22,6 +22,36 @@ TEST(HklCommand, PrintsTheReportPadTable) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST(HklCommand, TheCellTypeFixesTheFieldsItDoesNotLetTheUserEdit) {
+  // As in the window: a hexagonal cell has b = a and the angles 90, 90, 120; an orthorhombic one
+  // right angles; whatever the other numbers say.
+  struct Case {
+    const char* type;
+    const char* given;
+    const char* fixed;
+  };
+  const Case cases[] = {
+      {"hexagonal", "3.2,1,5.2,80,80,90", "3.2,3.2,5.2,90,90,120"},
+      {"orthorhombic", "3,4,5,80,70,60", "3,4,5,90,90,90"},
+      {"rhombohedral", "5,1,2,60,90,90", "5,5,5,60,60,60"},
+      {"monoclinic", "3,4,5,80,100,70", "3,4,5,90,100,90"},
+  };
+  for (const auto& c : cases) {
+    auto table = [&c](const char* cellText) {
+      std::ostringstream out, err;
+      EXPECT_EQ(runCli({"hkl", "--type", c.type, "--cell", cellText, "--wavelength", "1.540562",
+                        "--limit", "40", "--max", "2,2,2", "--quiet"},
+                       out, err),
+                kOk)
+          << err.str();
+      return out.str();
+    };
+    const std::string fixed = table(c.fixed);
+    EXPECT_GT(fixed.size(), 200u) << c.type;
+    EXPECT_EQ(table(c.given), fixed) << c.type;
+  }
+}
+
 TEST(HklCommand, RefusalsAndUsageErrors) {
   struct Case {
     std::vector<std::string> words;
