@@ -5,6 +5,7 @@
 #include "cell/grid_import_export.h"
 #include "cell/put_data.h"
 #include "graph/graph_hooks.h"
+#include "gui/graph_window.h"
 #include "gui/workbench_window.h"
 
 namespace difral::gui {
@@ -32,6 +33,23 @@ void graphShow() {
   if (const auto& show = graphHooks().showAndRefreshGraph) show();
 }
 
+// "Export data grid to Graphic": a closed graph window is opened (as "&Graphic " opens it) once
+// the simulated peaks are filled, outside the workbench command, so that the graph window owns
+// the dialogs while it is open.
+void exportToGraphic(FrmRefine& w) {
+  bool openGraph = false;
+  w.run([&openGraph](Workbench& b, Session& s, Ui& ui) {
+    auto show = [&openGraph] {
+      if (graphHooks().showAndRefreshGraph)
+        graphShow();
+      else
+        openGraph = true;
+    };
+    cell::exportDataGridToGraphic(s, ui, b, cell::GraphLink{show, graphShow});
+  });
+  if (openGraph) graphicCommand(w.mainWindow());
+}
+
 }  // namespace
 
 std::vector<WorkbenchMenuRow> workbenchMenuRows() {
@@ -45,9 +63,7 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"File", "Import calibration data",
                wb([](Workbench& b, Session& s, Ui& ui) { cell::importCalibration(s, ui, b); })});
   r.push_back({"File", "-"});
-  r.push_back({"File", "Export data grid to Graphic", wb([](Workbench& b, Session& s, Ui& ui) {
-                 cell::exportDataGridToGraphic(s, ui, b, cell::GraphLink{graphShow, graphShow});
-               })});
+  r.push_back({"File", "Export data grid to Graphic", exportToGraphic});
   r.push_back({"File", "Export data grid to ascii file",
                wb([](Workbench& b, Session& s, Ui& ui) { cell::exportDataGrid(s, ui, b); })});
   r.push_back({"File", "Export standard grid to ascii file",

@@ -35,6 +35,7 @@ class FrmRefine : public QMainWindow {
   ~FrmRefine() override;
 
   cell::Workbench& workbench() { return *wb_; }
+  Convert3Main& mainWindow() { return main_; }
   Session& session();
   QtUi& ui();
 

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "graph/graph_hooks.h"
+#include "gui/graph_window.h"
 #include "gui/main_window.h"
 #include "gui/workbench_grid.h"
 #include "support/temp_dir.h"
@@ -177,6 +178,30 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicFillsTheSimulatedPeaksAndAsksTheGraph
   EXPECT_EQ(session.simulatedPeaks[0].h, 1);
   EXPECT_GE(drawn, 1);
   EXPECT_TRUE(item(w, "2 theta", "Data/Set data type to:")->isChecked());
+}
+
+TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
+  Pattern& p = session.pattern;
+  p.allocate(50, true, true, false);
+  for (long i = 1; i <= 50; ++i) {
+    p.xData[i] = 20 + 0.5 * static_cast<double>(i - 1);
+    p.yData[i] = 100;
+  }
+  p.haveX = p.haveData = true;
+  FrmRefine& w = open();
+  cell::TextGrid& g = w.workbench().grid;
+  g.setText(1, 1, "1");
+  g.setText(1, 4, "4");
+  g.setText(1, 5, "100");
+  item(w, "Export data grid to Graphic")->trigger();
+  QApplication::processEvents();
+  GraphWindow* graph = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<GraphWindow*>(top); found && found->isVisible()) graph = found;
+  ASSERT_NE(graph, nullptr);
+  EXPECT_TRUE(session.simulatedReady);
+  EXPECT_TRUE(graphHooks().showAndRefreshGraph);
+  graph->close();
 }
 
 TEST_F(WorkbenchWindowTest, Screenshot) {
