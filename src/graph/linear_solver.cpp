@@ -78,16 +78,18 @@ LeastSquaresResult pseudoInverse(int n, int m, std::span<const double> a,
     for (std::size_t row = 0; row < mm; ++row) at(e, row, h) /= d;
   }
 
-  // x = N^-1 * (A * b).
-  std::vector<double> ab(mm, 0.0);
-  for (std::size_t i = 0; i < mm; ++i) {
-    double sum = 0.0;
-    for (std::size_t j = 0; j < nn; ++j) sum += a[i * nn + j] * b[j];
-    ab[i] = sum;
+  // The pseudo-inverse P = A^T * N^-1 (n x m), then x = P^T * b, summed in that order.
+  std::vector<double> p(nn * mm, 0.0);
+  for (std::size_t j = 0; j < nn; ++j) {
+    for (std::size_t k = 0; k < mm; ++k) {
+      double sum = 0.0;
+      for (std::size_t i = 0; i < mm; ++i) sum += at(e, i, k) * a[i * nn + j];
+      p[j * mm + k] = sum;
+    }
   }
   for (std::size_t k = 0; k < mm; ++k) {
     double sum = 0.0;
-    for (std::size_t i = 0; i < mm; ++i) sum += at(e, i, k) * ab[i];
+    for (std::size_t j = 0; j < nn; ++j) sum += p[j * mm + k] * b[j];
     if (!std::isfinite(sum)) return fail();
     result.x[k] = sum;
   }

@@ -19,6 +19,11 @@ std::vector<double> smoothedSecondDerivative(const std::vector<double>& y, long 
   return d2;
 }
 
+float peakFraction(float minHeightPercent) {
+  // Formed in double and stored once in single precision.
+  return static_cast<float>(1.41 * static_cast<double>(minHeightPercent) / 100.0);
+}
+
 namespace {
 
 // Where the parabola through the dip's three lowest points is lowest, looked for from half a
@@ -67,7 +72,7 @@ void mergeClosePeaks(PeakList& peaks, float minDistance) {
 PeakSearchResult findPeaks(const std::vector<float>& x, const std::vector<float>& y, long n,
                            const PeakSearchParams& params) {
   PeakSearchResult result;
-  const float f = 1.41f * params.minHeightPercent / 100.0f;
+  const float f = peakFraction(params.minHeightPercent);
   std::vector<double> xw(static_cast<std::size_t>(n + 1), 0.0), yw(xw.size(), 0.0);
   for (long i = 1; i <= n; ++i) {
     xw[i] = x[i];

@@ -28,6 +28,10 @@ struct PeakSearchResult {
 // The most dips a search takes before it gives up.
 inline constexpr long kMaxPeakCandidates = 1998;
 
+// The fraction of the largest intensity and of the largest dip area that a candidate must
+// exceed: 1.41 times the minimum height in percent, over 100.
+float peakFraction(float minHeightPercent);
+
 // x and y hold rows 0..n (row 0 unused).
 PeakSearchResult findPeaks(const std::vector<float>& x, const std::vector<float>& y, long n,
                            const PeakSearchParams& params);

@@ -36,6 +36,17 @@ TEST(PseudoInverse, LeastSquaresLineThroughScatteredPoints) {
   EXPECT_NEAR(r.x[1], 0.5, 1e-12);
 }
 
+TEST(PseudoInverse, SumsThroughThePseudoInverseMatrixBitForBit) {
+  // x is P^T b with P = A^T N^-1 formed first; summing A b first instead changes the last bits.
+  const std::vector<double> xs = {0.5, 1.25, 2.0, 3.5, 4.0};
+  const std::vector<double> ys = {1.1, 2.3, 2.9, 4.2, 5.6};
+  const auto r = pseudoInverse(powers(xs, 2), ys, 1e-10);
+  ASSERT_FALSE(r.failed);
+  EXPECT_EQ(r.x[0], 0x1.90b92b14a9918p-1);
+  EXPECT_EQ(r.x[1], 0x1.e4ea5e66e27e8p-1);
+  EXPECT_EQ(r.x[2], 0x1.7065cb4903570p-5);
+}
+
 TEST(PseudoInverse, DegenerateSystemFailsWithZeros) {
   // Two equal rows: the second pivot vanishes.
   const std::vector<std::vector<double>> a = {{1, 1, 1}, {1, 2, 3}, {1, 2, 3}};

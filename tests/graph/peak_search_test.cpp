@@ -29,6 +29,15 @@ struct Pattern1 {
   }
 };
 
+TEST(PeakSearch, FractionIsFormedInDoubleAndStoredInSingle) {
+  // Multiplying in single precision instead gives the neighbouring float for all three.
+  const struct {
+    float percent;
+    float fraction;
+  } cases[] = {{2.0f, 0x1.ce076p-6f}, {0.03f, 0x1.bb8c32p-12f}, {0.11f, 0x1.9695d8p-10f}};
+  for (const auto& c : cases) EXPECT_EQ(peakFraction(c.percent), c.fraction) << c.percent;
+}
+
 TEST(PeakSearch, StraightLineHasNoPeaks) {
   // Values exact in single precision, so the derivative is exactly 0.
   Pattern1 p(300, 10, 0.25f);
