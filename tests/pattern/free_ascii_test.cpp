@@ -102,8 +102,12 @@ TEST_F(FreeAscii, LineReadersTakeTheFirstNumbersOfEachLine) {
     const Pattern& p = s.pattern;
     ASSERT_EQ(p.nPoints, 3) << c.openText;
     EXPECT_EQ(p.yData, c.y);
-    if (!c.x.empty()) EXPECT_EQ(p.xData, c.x);
-    if (!c.z.empty()) EXPECT_EQ(p.zData, c.z);
+    if (!c.x.empty()) {
+      EXPECT_EQ(p.xData, c.x);
+    }
+    if (!c.z.empty()) {
+      EXPECT_EQ(p.zData, c.z);
+    }
     EXPECT_EQ(p.haveX, !c.x.empty());
     EXPECT_EQ(p.haveZ, !c.z.empty());
     EXPECT_EQ(u.lines(), (std::vector<std::string>{
