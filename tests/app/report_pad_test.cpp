@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "support/temp_dir.h"
 #include "text/clock.h"
 
@@ -43,6 +46,26 @@ TEST_F(ReportPadTest, AFullPadIsRescuedOnceAndStartsAgain) {
   EXPECT_TRUE(pad.append("y"));
   EXPECT_EQ(pad.text(), "xy\r\n");
   EXPECT_EQ(dir.read("rpbavkup.dat"), "0123456789\r\n0123456789\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace difral
+
+namespace difral {
+namespace {
+
+TEST_F(ReportPadTest, AFolderThatTakesNoLogRescuesIntoTheTemporaryFolder) {
+  testing::TempDir dir;
+  const auto name = "rpbavkup-" + dir.path().filename().string() + ".dat";
+  ReportPad pad(20, dir.file("no such folder") / name);
+  pad.append("0123456789");
+  EXPECT_FALSE(pad.append("does not fit"));
+  const auto fallback = std::filesystem::temp_directory_path() / name;
+  EXPECT_EQ(pad.text(), "2026-12-22 09:35:20\r\nAn error has occured. Report appended to " +
+                            fallback.string());
+  std::ifstream in(fallback, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0123456789\r\n\r\n");
+  std::filesystem::remove(fallback);
 }
 
 }  // namespace
