@@ -110,6 +110,25 @@ TEST(Mirlix, ReadsFreeFormatNumbersAcrossLinesAndIgnoresWhatFollows) {
   EXPECT_EQ(lines(folder.read("job.out")).size(), 14u);
 }
 
+TEST(Mirlix, ListsUpToThetaMaxCarriedAsWholeDegrees) {
+  // (2,1,1) of this cell lies at 2-theta 50.501: a limit of 50.9 carries theta 25 and stops
+  // the listing at 50 degrees; 51 carries 25.5 rounded up to 26 and lists it.
+  const struct {
+    const char* limit;
+    const char* lastLine;
+  } cases[] = {{"50.9", "    2   1   0  24    1.9781    45.836"},
+               {"51", "    2   1   1  24    1.8058    50.501"}};
+  for (const auto& c : cases) {
+    test::TempFolder folder;
+    folder.write("job.in", std::string("title\n1.5406\nP M -3 M\n4.4232 4.4232 4.4232 90 90 90\n") +
+                               c.limit + "\n");
+    run(folder, {"job"});
+    const std::vector<std::string> out = lines(folder.read("job.out"));
+    ASSERT_GE(out.size(), 8u) << c.limit;
+    EXPECT_EQ(out.back(), c.lastLine) << c.limit;
+  }
+}
+
 TEST(DeckCards, CarryTheJobInFixedColumns) {
   JobInput in;
   in.title = std::string(80, 't');
