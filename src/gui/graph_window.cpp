@@ -31,7 +31,8 @@ GraphWindow::GraphWindow(Session& session, QtUi& ui, QWidget* mainWindow)
       ui_(ui),
       mainWindow_(mainWindow),
       chart_(new GraphChart),
-      ctx_{session, ui, *chart_, state_} {
+      ctx_{session, ui, *chart_, state_},
+      menus_(menuBar()) {
   setObjectName(QStringLiteral("frmgraph"));
   setWindowTitle(QStringLiteral("Graph"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -52,44 +53,18 @@ GraphWindow::~GraphWindow() {
   if (graphHooks().showAndRefreshGraph) graphHooks().showAndRefreshGraph = {};
 }
 
-QMenu* GraphWindow::menuFor(const std::string& path) {
-  const QString key = QString::fromStdString(path);
-  if (QMenu* m = menus_.value(key)) return m;
-  const auto slash = path.rfind('/');
-  QMenu* m = slash == std::string::npos
-                 ? menuBar()->addMenu(key)
-                 : menuFor(path.substr(0, slash))
-                       ->addMenu(QString::fromStdString(path.substr(slash + 1)));
-  menus_.insert(key, m);
-  return m;
-}
-
 void GraphWindow::buildMenus() {
+  // Check marks follow the state, which the commands change.
   for (GraphMenuRow& row : graphMenuRows()) {
-    if (row.caption == "-") {
-      menuFor(row.menu)->addSeparator();
-      continue;
-    }
-    const QString caption = QString::fromStdString(row.caption);
-    QAction* a = row.menu.empty() ? menuBar()->addAction(caption)
-                                  : menuFor(row.menu)->addAction(caption);
-    a->setCheckable(row.checkable);
-    a->setChecked(row.checked);
-    if (!row.name.empty()) {
-      a->setObjectName(QString::fromStdString(row.name));
-      named_.insert(a->objectName(), a);
-    }
-    // Check marks follow the state, which the commands change.
-    connect(a, &QAction::triggered, this, [this, a, command = row.command](bool) {
-      if (a->isCheckable()) a->setChecked(!a->isChecked());
-      command(*this);
-    });
+    std::function<void()> command;
+    if (row.command) command = [this, c = row.command] { c(*this); };
+    menus_.add(row.menu, row.caption, row.checkable, row.checked, row.name, std::move(command));
   }
   // The two items of the manual background selection, hidden until it starts.
-  QAction* setPoint = named_.value(QStringLiteral("setPoint"));
+  QAction* setPoint = menus_.action(QStringLiteral("setPoint"));
   setPoint->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
   setPoint->setShortcutContext(Qt::WindowShortcut);
-  QAction* done = named_.value(QStringLiteral("done"));
+  QAction* done = menus_.action(QStringLiteral("done"));
   done->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
   done->setShortcutContext(Qt::WindowShortcut);
   // Shortcuts of hidden menu-bar items must still reach the window while they are shown.
@@ -97,18 +72,6 @@ void GraphWindow::buildMenus() {
   addAction(done);
   setPoint->setVisible(false);
   done->setVisible(false);
-}
-
-QList<QAction*> GraphWindow::menuActions() const {
-  QList<QAction*> all;
-  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
-    for (QAction* a : actions) {
-      all.push_back(a);
-      if (a->menu()) walk(a->menu()->actions());
-    }
-  };
-  walk(menuBar()->actions());
-  return all;
 }
 
 void GraphWindow::open() {
@@ -138,28 +101,28 @@ void GraphWindow::run(const std::function<void(GraphContext&)>& command) {
 
 void GraphWindow::syncMenus() {
   for (int i = 0; i < 4; ++i) {
-    QAction* a = named_.value(QStringLiteral("subset%1").arg(i));
+    QAction* a = menus_.action(QStringLiteral("subset%1").arg(i));
     a->setEnabled(state_.subsetEnabled[static_cast<std::size_t>(i)]);
     a->setChecked(static_cast<int>(state_.activeSubset) == i);
   }
-  menus_.value(QStringLiteral("Data treatment/Export peaks to "))
+  menus_.menu(QStringLiteral("Data treatment/Export peaks to "))
       ->setEnabled(state_.exportPeaksEnabled);
-  named_.value(QStringLiteral("exportUnitCell"))
+  menus_.action(QStringLiteral("exportUnitCell"))
       ->setEnabled(static_cast<bool>(graphHooks().exportPeaksToUnitCell));
   for (const char* name : {"correctFactor", "correctConstant", "correctZero"})
-    named_.value(QString::fromLatin1(name))->setEnabled(state_.correctionsEnabled);
-  named_.value(QStringLiteral("addPeaks"))->setChecked(state_.addPeaks);
-  named_.value(QStringLiteral("showExperimental"))->setChecked(state_.showExperimentalPeaks);
-  named_.value(QStringLiteral("showSimulated"))->setChecked(state_.showSimulatedPeaks);
+    menus_.action(QString::fromLatin1(name))->setEnabled(state_.correctionsEnabled);
+  menus_.action(QStringLiteral("addPeaks"))->setChecked(state_.addPeaks);
+  menus_.action(QStringLiteral("showExperimental"))->setChecked(state_.showExperimentalPeaks);
+  menus_.action(QStringLiteral("showSimulated"))->setChecked(state_.showSimulatedPeaks);
 
   const bool selecting = state_.selection.active;
-  QAction* setPoint = named_.value(QStringLiteral("setPoint"));
+  QAction* setPoint = menus_.action(QStringLiteral("setPoint"));
   setPoint->setVisible(selecting);
   setPoint->setText(selecting ? QString::fromStdString(setPointCaption(state_))
                               : QStringLiteral("&Set Point: 1<ALT+S>"));
-  named_.value(QStringLiteral("done"))->setVisible(selecting);
+  menus_.action(QStringLiteral("done"))->setVisible(selecting);
   for (const char* m : {"File", "Data treatment", "Active subset:"})
-    menus_.value(QString::fromLatin1(m))->menuAction()->setEnabled(!selecting);
+    menus_.menu(QString::fromLatin1(m))->menuAction()->setEnabled(!selecting);
 }
 
 void GraphWindow::generalOptions() {

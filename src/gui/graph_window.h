@@ -3,7 +3,6 @@
 // treatment" menu, the "Active subset:" choice, and the closing that may write the processed
 // data back into the pattern. The window is thin: its menu items call the graph commands on
 // the GraphState and then bring the menus' check and enable state up to date.
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
+#include "gui/menu_table.h"
 
 class QAction;
 class QMenu;
@@ -57,9 +57,9 @@ class GraphWindow : public QMainWindow {
   Session& session() { return session_; }
   QtUi& ui() { return ui_; }
   GraphContext& context() { return ctx_; }
-  QAction* action(const QString& name) const { return named_.value(name); }
-  QMenu* menu(const QString& path) const { return menus_.value(path); }
-  QList<QAction*> menuActions() const;
+  QAction* action(const QString& name) const { return menus_.action(name); }
+  QMenu* menu(const QString& path) const { return menus_.menu(path); }
+  QList<QAction*> menuActions() const { return menus_.allActions(); }
 
   // The chart's dialogs.
   void generalOptions();
@@ -76,7 +76,6 @@ class GraphWindow : public QMainWindow {
 
  private:
   void buildMenus();
-  QMenu* menuFor(const std::string& path);
   void placeChart();
 
   Session& session_;
@@ -86,8 +85,7 @@ class GraphWindow : public QMainWindow {
   GraphChart* chart_ = nullptr;
   GraphState state_;
   GraphContext ctx_;
-  QHash<QString, QMenu*> menus_;
-  QHash<QString, QAction*> named_;
+  MenuTable menus_;
   bool closed_ = false;
 };
 

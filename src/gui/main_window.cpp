@@ -16,7 +16,7 @@
 namespace difral::gui {
 
 Convert3Main::Convert3Main(Session& session, QWidget* parent)
-    : QMainWindow(parent), session_(session) {
+    : QMainWindow(parent), session_(session), menus_(menuBar()) {
   setObjectName("Convert3Main");
   setWindowTitle("Difral v2.0");
   QPalette grey = palette();
@@ -55,58 +55,12 @@ Convert3Main::~Convert3Main() = default;
 
 void Convert3Main::load() { loadMainWindow(session_, *ui_); }
 
-QMenu* Convert3Main::menuFor(const std::string& path) {
-  const QString key = QString::fromStdString(path);
-  if (QMenu* menu = menus_.value(key)) return menu;
-  const auto slash = path.rfind('/');
-  QMenu* menu = nullptr;
-  if (slash == std::string::npos) {
-    menu = menuBar()->addMenu(key);
-  } else {
-    QMenu* parentMenu = menuFor(path.substr(0, slash));
-    menu = parentMenu->addMenu(QString::fromStdString(path.substr(slash + 1)));
-  }
-  menus_.insert(key, menu);
-  return menu;
-}
-
 void Convert3Main::buildMenus() {
   for (MenuRow& row : mainMenuRows()) {
-    QAction* action = nullptr;
-    if (row.caption == "-") {
-      menuFor(row.menu)->addSeparator();
-      continue;
-    }
-    const QString caption = QString::fromStdString(row.caption);
-    action = row.menu.empty() ? menuBar()->addAction(caption) : menuFor(row.menu)->addAction(caption);
-    action->setCheckable(row.checkable);
-    action->setChecked(row.checked);
-    if (!row.name.empty()) {
-      action->setObjectName(QString::fromStdString(row.name));
-      named_.insert(action->objectName(), action);
-    }
-    if (!row.command) {
-      action->setEnabled(false);
-      continue;
-    }
-    // Qt flips a check mark before the command runs; the commands set the marks themselves.
-    connect(action, &QAction::triggered, this, [this, action, command = row.command](bool) {
-      if (action->isCheckable()) action->setChecked(!action->isChecked());
-      command(*this);
-    });
+    std::function<void()> command;
+    if (row.command) command = [this, c = row.command] { c(*this); };
+    menus_.add(row.menu, row.caption, row.checkable, row.checked, row.name, std::move(command));
   }
-}
-
-QList<QAction*> Convert3Main::menuActions() const {
-  QList<QAction*> out;
-  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
-    for (QAction* a : actions) {
-      out << a;
-      if (a->menu()) walk(a->menu()->actions());
-    }
-  };
-  walk(menuBar()->actions());
-  return out;
 }
 
 void Convert3Main::setChecked(const QString& name, bool checked) {

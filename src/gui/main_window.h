@@ -6,6 +6,7 @@
 
 #include "app/report_pad.h"
 #include "app/session.h"
+#include "gui/menu_table.h"
 #include "gui/qt_ui.h"
 
 class QAction;
@@ -40,11 +41,11 @@ class Convert3Main : public QMainWindow {
   void clearReport();
 
   // Menu items by the name of their row.
-  QAction* action(const QString& name) const { return named_.value(name); }
+  QAction* action(const QString& name) const { return menus_.action(name); }
   void setChecked(const QString& name, bool checked);
   void setCaption(const QString& name, const std::string& caption);
   // Every menu item in menu order, for walking the captions.
-  QList<QAction*> menuActions() const;
+  QList<QAction*> menuActions() const { return menus_.allActions(); }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -52,7 +53,6 @@ class Convert3Main : public QMainWindow {
 
  private:
   void buildMenus();
-  QMenu* menuFor(const std::string& path);
   bool confirmQuit();
   void endProgram();
   void placePad();
@@ -62,8 +62,7 @@ class Convert3Main : public QMainWindow {
   QPlainTextEdit* padView_ = nullptr;
   ComputeFrame* computeFrame_ = nullptr;
   std::unique_ptr<QtUi> ui_;
-  QHash<QString, QMenu*> menus_;
-  QHash<QString, QAction*> named_;
+  MenuTable menus_;
   bool ending_ = false;
 };
 

@@ -41,7 +41,10 @@ constexpr int kGridWidth = 3800, kGrid1Width = 1650;
 }  // namespace
 
 FrmRefine::FrmRefine(Convert3Main& main)
-    : QMainWindow(&main, Qt::Window), main_(main), wb_(std::make_unique<cell::Workbench>()) {
+    : QMainWindow(&main, Qt::Window),
+      main_(main),
+      wb_(std::make_unique<cell::Workbench>()),
+      menus_(menuBar()) {
   setObjectName("frmRefine");
   setWindowTitle("DifralCell");
   QPalette grey = palette();
@@ -80,8 +83,8 @@ FrmRefine::FrmRefine(Convert3Main& main)
 
   buildPanel(client);
   buildMenus();
-  gridView_->setPopupMenu(menus_.value("Data"));
-  grid1View_->setPopupMenu(menus_.value("Standard"));
+  gridView_->setPopupMenu(menus_.menu("Data"));
+  grid1View_->setPopupMenu(menus_.menu("Standard"));
 
   resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
   sync();
@@ -202,53 +205,13 @@ void FrmRefine::radiationRule() {
   sync();
 }
 
-QMenu* FrmRefine::menuFor(const std::string& path) {
-  const QString key = QString::fromStdString(path);
-  if (QMenu* m = menus_.value(key)) return m;
-  const auto slash = path.rfind('/');
-  QMenu* m =
-      slash == std::string::npos
-          ? menuBar()->addMenu(key)
-          : menuFor(path.substr(0, slash))->addMenu(QString::fromStdString(path.substr(slash + 1)));
-  menus_.insert(key, m);
-  return m;
-}
-
 void FrmRefine::buildMenus() {
   for (WorkbenchMenuRow& row : workbenchMenuRows()) {
-    if (row.caption == "-") {
-      menuFor(row.menu)->addSeparator();
-      continue;
-    }
-    QAction* a = menuFor(row.menu)->addAction(QString::fromStdString(row.caption));
-    a->setCheckable(row.checkable);
-    if (!row.name.empty()) {
-      a->setObjectName(QString::fromStdString(row.name));
-      named_.insert(a->objectName(), a);
-    }
-    hasCommand_.insert(a, static_cast<bool>(row.command));
-    if (!row.command) {
-      a->setEnabled(false);
-      continue;
-    }
-    connect(a, &QAction::triggered, this, [this, a, command = row.command](bool) {
-      // The commands set the check marks themselves (through sync).
-      if (a->isCheckable()) a->setChecked(!a->isChecked());
-      command(*this);
-    });
+    std::function<void()> command;
+    if (row.command) command = [this, c = row.command] { c(*this); };
+    QAction* a = menus_.add(row.menu, row.caption, row.checkable, false, row.name, std::move(command));
+    if (a) hasCommand_.insert(a, static_cast<bool>(row.command));
   }
-}
-
-QList<QAction*> FrmRefine::menuActions() const {
-  QList<QAction*> out;
-  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
-    for (QAction* a : actions) {
-      out << a;
-      if (a->menu()) walk(a->menu()->actions());
-    }
-  };
-  walk(menuBar()->actions());
-  return out;
 }
 
 void FrmRefine::run(const std::function<void(cell::Workbench&, Session&, Ui&)>& command) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "cell/workbench.h"
+#include "gui/menu_table.h"
 
 class QAction;
 class QCheckBox;
@@ -48,9 +49,9 @@ class FrmRefine : public QMainWindow {
   // "Quit": closes the window (its contents stay for the next opening).
   void quit();
 
-  QAction* action(const QString& name) const { return named_.value(name); }
-  QList<QAction*> menuActions() const;
-  QMenu* menu(const QString& path) const { return menus_.value(path); }
+  QAction* action(const QString& name) const { return menus_.action(name); }
+  QList<QAction*> menuActions() const { return menus_.allActions(); }
+  QMenu* menu(const QString& path) const { return menus_.menu(path); }
   TextGridView* dataGridView() const { return gridView_; }
   TextGridView* standardGridView() const { return grid1View_; }
 
@@ -60,7 +61,6 @@ class FrmRefine : public QMainWindow {
 
  private:
   void buildMenus();
-  QMenu* menuFor(const std::string& path);
   void buildPanel(QWidget* client);
   void cellTypeRule();
   void radiationRule();
@@ -77,8 +77,7 @@ class FrmRefine : public QMainWindow {
   std::array<QLineEdit*, 3> txtDetails_{};
   QCheckBox* chkRef_ = nullptr;
   QLineEdit* txtPolynom_ = nullptr;
-  QHash<QString, QMenu*> menus_;
-  QHash<QString, QAction*> named_;
+  MenuTable menus_;
   QHash<QAction*, bool> hasCommand_;
   bool syncing_ = false;
 };
