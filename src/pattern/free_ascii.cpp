@@ -147,49 +147,49 @@ std::string titleLine(const Pattern& p, std::string_view joint) {
 const text::NumberPattern kX5("######0.000##"), kY5("######0.000##"), kX3("######0.00###"),
     kZ3("######0.00#"), kPlotX("###0.000##"), kPlotY("##########0.000##");
 
-WriteResult writeY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+// One field of the ASCII writers' data lines.
+struct Column {
+  const std::vector<double> Pattern::*values;
+  const text::NumberPattern* pattern;
+  std::size_t width;
+};
+
+// The title line, then one point a line, the fields joined by ",   ".
+WriteResult writeColumns(const Pattern& p, const std::filesystem::path& path, Ui& ui,
+                         std::string_view titleJoint, std::initializer_list<Column> columns,
+                         std::vector<std::string> doneLines) {
   reportFileName(path, ui);
   WriteResult r;
-  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 15 + 80);
-  r.bytes += titleLine(p, " ");
+  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * (16 * columns.size() + 2) + 80);
+  r.bytes += titleLine(p, titleJoint);
   for (long i = 1; i <= p.nPoints; ++i) {
-    kY5.appendTo(r.bytes, p.yData[i], 13);
+    bool first = true;
+    for (const Column& c : columns) {
+      if (!first) r.bytes += ",   ";
+      first = false;
+      c.pattern->appendTo(r.bytes, (p.*c.values)[static_cast<std::size_t>(i)], c.width);
+    }
     r.bytes += text::kCrLf;
   }
-  r.doneLines = {"Y ascii file written; one record per line...\r\n" + text::now()};
+  r.doneLines = std::move(doneLines);
   return r;
+}
+
+WriteResult writeY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+  return writeColumns(p, path, ui, " ", {{&Pattern::yData, &kY5, 13}},
+                      {"Y ascii file written; one record per line...\r\n" + text::now()});
 }
 
 WriteResult writeXY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  reportFileName(path, ui);
-  WriteResult r;
-  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 32 + 80);
-  r.bytes += titleLine(p, "  -  ");
-  for (long i = 1; i <= p.nPoints; ++i) {
-    kX5.appendTo(r.bytes, p.xData[i], 13);
-    r.bytes += ",   ";
-    kY5.appendTo(r.bytes, p.yData[i], 13);
-    r.bytes += text::kCrLf;
-  }
-  r.doneLines = {"X, Y ascii file written; one record per line...", text::now()};
-  return r;
+  return writeColumns(p, path, ui, "  -  ", {{&Pattern::xData, &kX5, 13}, {&Pattern::yData, &kY5, 13}},
+                      {"X, Y ascii file written; one record per line...", text::now()});
 }
 
 WriteResult writeXYZ(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  reportFileName(path, ui);
-  WriteResult r;
-  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 47 + 80);
-  r.bytes += titleLine(p, " ");
-  for (long i = 1; i <= p.nPoints; ++i) {
-    kX3.appendTo(r.bytes, p.xData[i], 13);
-    r.bytes += ",   ";
-    kY5.appendTo(r.bytes, p.yData[i], 13);
-    r.bytes += ",   ";
-    kZ3.appendTo(r.bytes, p.zData[i], 11);
-    r.bytes += text::kCrLf;
-  }
-  r.doneLines = {"X ,Y ,Z ascii file; one record per line, done...", text::now()};
-  return r;
+  return writeColumns(
+      p, path, ui, " ",
+      {{&Pattern::xData, &kX3, 13}, {&Pattern::yData, &kY5, 13}, {&Pattern::zData, &kZ3, 11}},
+      {"X ,Y ,Z ascii file; one record per line, done...", text::now()});
 }
 
 WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
