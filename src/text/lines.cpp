@@ -30,14 +30,17 @@ long LineCursor::skip(long n) {
 
 long countLines(std::string_view bytes) {
   // Every CR ends a line, and every LF that does not follow a CR; a last line without an end
-  // counts too.
-  long count = 0;
-  char previous = '\0';
-  for (const char c : bytes) {
-    count += (c == '\r') | ((c == '\n') & (previous != '\r'));
-    previous = c;
+  // counts too. Written as independent sums so the compiler can take many bytes at a time.
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t crs = 0, lfs = 0, pairs = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    crs += b[i] == '\r';
+    lfs += b[i] == '\n';
   }
-  if (!bytes.empty() && bytes.back() != '\r' && bytes.back() != '\n') ++count;
+  for (std::size_t i = 0; i + 1 < n; ++i) pairs += (b[i] == '\r') & (b[i + 1] == '\n');
+  long count = static_cast<long>(crs + lfs - pairs);
+  if (n > 0 && b[n - 1] != '\r' && b[n - 1] != '\n') ++count;
   return count;
 }
 
