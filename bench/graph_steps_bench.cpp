@@ -43,8 +43,8 @@ struct Fixture {
       x[i] = 5.0f + 0.001f * static_cast<float>(i - 1);
       const double frac = x[i] - std::floor(x[i]) - 0.5;
       table(i, kRawColumn) =
-          static_cast<float>(200 + 50 * std::sin(x[i] / 20) + 3000 * std::exp(-frac * frac / 0.002) +
-                             10 * std::sin(i * 12.9898));
+          static_cast<float>(200 + 50 * std::sin(x[i] / 20) +
+                             3000 * std::exp(-frac * frac / 0.002) + 10 * std::sin(i * 12.9898));
     }
   }
 };

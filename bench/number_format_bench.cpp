@@ -37,7 +37,8 @@ void printfBaseline(benchmark::State& state) {
   char buf[64];
   for (auto _ : state) {
     out.clear();
-    for (double x : v) out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%13.5f", x)));
+    for (double x : v)
+      out.append(buf, static_cast<std::size_t>(std::snprintf(buf, sizeof buf, "%13.5f", x)));
     benchmark::DoNotOptimize(out.data());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(v.size()));
@@ -48,7 +49,8 @@ void toCharsShortest(benchmark::State& state) {
   const auto v = values();
   char buf[64];
   for (auto _ : state) {
-    for (double x : v) benchmark::DoNotOptimize(std::to_chars(buf, buf + 64, x, std::chars_format::scientific));
+    for (double x : v)
+      benchmark::DoNotOptimize(std::to_chars(buf, buf + 64, x, std::chars_format::scientific));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(v.size()));
 }

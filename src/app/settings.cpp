@@ -1,10 +1,11 @@
 #include "app/settings.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include "app/atomic_file.h"
 #include "text/lines.h"

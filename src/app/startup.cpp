@@ -16,7 +16,8 @@ void loadMainWindow(Session& session, Ui& ui) {
       "If you get an error when trying to read a file, check the data file in question with a "
       "standard DOS editor like PFE or Edit. You must not have empty lines in the data file. If "
       "this is the case use the function Tools/Remove strange characters in Difral. ");
-  ui.report("You may try it before actually reading the data. The use of this function is harmless...");
+  ui.report(
+      "You may try it before actually reading the data. The use of this function is harmless...");
   if (!readSettings(session.settingsFile, session.settings)) {
     ui.report("Error trying to read the file _DflInternalData.txt");
     return;

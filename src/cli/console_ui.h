@@ -15,7 +15,9 @@ class ConsoleUi : public Ui {
   explicit ConsoleUi(std::ostream& err, bool quiet = false) : err_(err), quiet_(quiet) {}
 
   // Answers for input boxes and message boxes, by their exact text.
-  void answerInput(std::string prompt, std::string answer) { inputs_[std::move(prompt)] = std::move(answer); }
+  void answerInput(std::string prompt, std::string answer) {
+    inputs_[std::move(prompt)] = std::move(answer);
+  }
   void answerMessage(std::string text, Answer answer) { messages_[std::move(text)] = answer; }
   void setInputFile(std::string path) { file_ = std::move(path); }
 

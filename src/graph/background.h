@@ -12,8 +12,8 @@
 namespace difral {
 
 struct AutomaticBackground {
-  int interval = 20;      // sampling interval a in points
-  float curvature = 0.3f; // the allowance a sample may stand above its neighbours' mean
+  int interval = 20;       // sampling interval a in points
+  float curvature = 0.3f;  // the allowance a sample may stand above its neighbours' mean
   int iterations = 25;
 };
 

@@ -38,13 +38,14 @@ void endSelection(GraphContext& ctx) {
 void automaticBackgroundCommand(GraphContext& ctx) {
   try {
     if (ctx.session.firstUse("background-automatic")) {
-      ctx.ui.message("This procedure is based on the method of Sonneveld and Visser - TNO Delft, "
-                     "for more details" +
-                         kCrLf +
-                         " You have to input the sampling interval (usually 20) and a broadening "
-                         "coefficient (usually 0.3).  These values should be changed to fit your "
-                         "data",
-                     std::string(kProgramName) + " - background", Buttons::OkCancel, Answer::Ok);
+      ctx.ui.message(
+          "This procedure is based on the method of Sonneveld and Visser - TNO Delft, "
+          "for more details" +
+              kCrLf +
+              " You have to input the sampling interval (usually 20) and a broadening "
+              "coefficient (usually 0.3).  These values should be changed to fit your "
+              "data",
+          std::string(kProgramName) + " - background", Buttons::OkCancel, Answer::Ok);
     }
     const auto interval =
         answerAsSingle(ctx.ui.inputBox("enter the sampling interval <5, 50>", kProgramName, "20"));

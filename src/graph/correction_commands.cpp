@@ -54,8 +54,8 @@ void addConstantCommand(GraphContext& ctx) {
 }
 
 void zeroCorrectionCommand(GraphContext& ctx) {
-  correct(ctx, "Add to X the value: ", -15, 15,
-          "Invalid value (accepted: -15 to 15). Try again...", [](GraphState& s, float v) {
+  correct(ctx, "Add to X the value: ", -15, 15, "Invalid value (accepted: -15 to 15). Try again...",
+          [](GraphState& s, float v) {
             forEachPoint(s.abscissaTable, s.points(), [v](float x) { return x + v; });
           });
 }

@@ -11,10 +11,14 @@ namespace difral {
 
 int sourceColumn(Subset subset) {
   switch (subset) {
-    case Subset::Raw: return kRawColumn;
-    case Subset::Smoothed: return kSmoothedColumn;
-    case Subset::BackgroundStripped: return kStrippedColumn;
-    case Subset::Kalpha2Stripped: return kKalpha2Column;
+    case Subset::Raw:
+      return kRawColumn;
+    case Subset::Smoothed:
+      return kSmoothedColumn;
+    case Subset::BackgroundStripped:
+      return kStrippedColumn;
+    case Subset::Kalpha2Stripped:
+      return kKalpha2Column;
   }
   return kRawColumn;
 }
@@ -41,10 +45,9 @@ std::vector<ShownSeries> shownSeries(const GraphState& state) {
 }
 
 Rgb seriesColour(int series) {
-  static constexpr std::array<Rgb, 7> colours = {Rgb{255, 0, 0},   Rgb{0, 255, 0},
-                                                 Rgb{192, 192, 192}, Rgb{0, 128, 0},
-                                                 Rgb{0, 0, 128},   Rgb{0, 0, 255},
-                                                 Rgb{128, 0, 128}};
+  static constexpr std::array<Rgb, 7> colours = {
+      Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{192, 192, 192}, Rgb{0, 128, 0},
+      Rgb{0, 0, 128}, Rgb{0, 0, 255}, Rgb{128, 0, 128}};
   return colours.at(static_cast<std::size_t>(series));
 }
 

@@ -71,7 +71,7 @@ std::vector<ShownSeries> shownSeries(const GraphState& state);
 
 // Series labels and colours by series number, as the window sets them when it opens.
 inline constexpr std::array<std::string_view, 9> kOpeningLabels = {
-    "raw data",   "smooth data",      "raw-smooth", "background stripped", "background",
+    "raw data",     "smooth data",      "raw-smooth", "background stripped", "background",
     "Ka2 stripped", "Ka2 contribution", "peaks",      "derivative"};
 Rgb seriesColour(int series);
 

@@ -24,13 +24,12 @@ void removeKalpha2Command(GraphContext& ctx) {
                         "K-alpha-2 stripping. You can later apply brute force, i.e. smoothing.",
                     kAppTitle);
     }
-    const auto tube = ctx.ui.inputBox("Input the tube you used (Cu, Cr, Mo, Fe, Co, Ag )",
-                                      kProgramName, "Cu");
+    const auto tube =
+        ctx.ui.inputBox("Input the tube you used (Cu, Cr, Mo, Fe, Co, Ag )", kProgramName, "Cu");
     const auto lines = tubeLines(tube.value_or(""));
     if (!lines) return;
-    const double ratio =
-        text::leadingNumber(ctx.ui.inputBox("Input the Ka2/Ka1 ratio :", kProgramName, "0.5")
-                                .value_or(""));
+    const double ratio = text::leadingNumber(
+        ctx.ui.inputBox("Input the Ka2/Ka1 ratio :", kProgramName, "0.5").value_or(""));
     if (ratio < 0.01 || ratio > 0.99) {
       ctx.ui.inform("Wrong value...", kAppTitle);
       return;

@@ -6,8 +6,8 @@
 
 namespace difral {
 
-LeastSquaresResult pseudoInverse(int n, int m, std::span<const double> a,
-                                 std::span<const double> b, double tolerance) {
+LeastSquaresResult pseudoInverse(int n, int m, std::span<const double> a, std::span<const double> b,
+                                 double tolerance) {
   if (m < 1 || n < 0 || a.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(m) ||
       b.size() != static_cast<std::size_t>(n))
     throw std::invalid_argument("pseudoInverse: the matrix and the observations do not match");

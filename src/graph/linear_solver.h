@@ -19,8 +19,8 @@ struct LeastSquaresResult {
 // Fails when a pivot of the elimination (all but the last one) is below `tolerance` in
 // magnitude, and on any arithmetic failure (a zero last pivot, an overflow to infinity or NaN).
 // Throws std::invalid_argument when the sizes do not match or m < 1.
-LeastSquaresResult pseudoInverse(int n, int m, std::span<const double> a,
-                                 std::span<const double> b, double tolerance);
+LeastSquaresResult pseudoInverse(int n, int m, std::span<const double> a, std::span<const double> b,
+                                 double tolerance);
 
 // The same with the matrix as m rows of n values each.
 LeastSquaresResult pseudoInverse(const std::vector<std::vector<double>>& a,

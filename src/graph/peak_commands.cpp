@@ -53,8 +53,8 @@ void findPeaksCommand(GraphContext& ctx) {
         kPeakHuntTitle, "2"));
     if (!height) return searchStopped(ctx, nullptr);
     if (static_cast<double>(*height) < 0.0001 || *height > 90)
-      return searchStopped(
-          ctx, "The threshold should be higher than 0.01 percent and smaller than 90%");
+      return searchStopped(ctx,
+                           "The threshold should be higher than 0.01 percent and smaller than 90%");
     const auto distance = answerAsSingle(ctx.ui.inputBox(
         " Input the the minimum distance between peaks (2theta)", kPeakHuntTitle, "0.2"));
     if (!distance) return searchStopped(ctx, nullptr);
@@ -95,8 +95,8 @@ void chartDoubleClicked(GraphContext& ctx) {
   GraphState& state = ctx.state;
   if (!state.addPeaks || state.points() < 1) return;
   try {
-    if (ctx.ui.message("Do you want to add a peak ?", kProgramName, Buttons::YesNo,
-                       Answer::Yes) != Answer::Yes)
+    if (ctx.ui.message("Do you want to add a peak ?", kProgramName, Buttons::YesNo, Answer::Yes) !=
+        Answer::Yes)
       return;
     const auto position = answerAsSingle(ctx.ui.inputBox(
         "Enter the 2theta value at which you want to insert the peak:", kInsertTitle, ""));

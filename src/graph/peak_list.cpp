@@ -31,7 +31,8 @@ std::string peakListText(const PeakList& peaks, bool withHeights, const std::str
   out += text::kCrLf;
   for (std::size_t k = 0; k < peaks.size(); ++k) {
     out += text::rightAlign(text::formatPattern(peaks.positions[k], "##0.0000"), 8);
-    if (withHeights) out += text::rightAlign(text::formatPattern(peaks.heights[k], "#######0.##"), 12);
+    if (withHeights)
+      out += text::rightAlign(text::formatPattern(peaks.heights[k], "#######0.##"), 12);
     out += text::kCrLf;
   }
   return out;

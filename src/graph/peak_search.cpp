@@ -10,11 +10,10 @@ namespace difral {
 std::vector<double> smoothedSecondDerivative(const std::vector<double>& y, long n) {
   std::vector<double> d2(static_cast<std::size_t>(std::max(n, 0L) + 1), 0.0);
   for (long i = 4; i <= n - 4; ++i)
-    d2[i] = (5.0 * y[i - 3] - 3.0 * y[i - 1] - 4.0 * y[i] - 3.0 * y[i + 1] + 5.0 * y[i + 3]) /
-            42.0;
+    d2[i] = (5.0 * y[i - 3] - 3.0 * y[i - 1] - 4.0 * y[i] - 3.0 * y[i + 1] + 5.0 * y[i + 3]) / 42.0;
   for (long i = 4; i <= n - 4; ++i)
-    d2[i] = (-2.0 * d2[i - 3] + 3.0 * d2[i - 2] + 6.0 * d2[i - 1] + 7.0 * d2[i] +
-             6.0 * d2[i + 1] + 3.0 * d2[i + 2] - 2.0 * d2[i + 3]) /
+    d2[i] = (-2.0 * d2[i - 3] + 3.0 * d2[i - 2] + 6.0 * d2[i - 1] + 7.0 * d2[i] + 6.0 * d2[i + 1] +
+             3.0 * d2[i + 2] - 2.0 * d2[i + 3]) /
             21.0;
   return d2;
 }

@@ -14,8 +14,7 @@ struct PolyFit {
 
 // Least-squares polynomial of `degree` through the points, with the power matrix handed to
 // pseudoInverse with `tolerance`.
-PolyFit polyfit(int degree, std::span<const double> x, std::span<const double> y,
-                double tolerance);
+PolyFit polyfit(int degree, std::span<const double> x, std::span<const double> y, double tolerance);
 
 struct PolyValue {
   double value = 0;

@@ -45,9 +45,8 @@ void adjacentAverage(SeriesTable& table, int source, int half) {
   for (long i = 1; i <= n; ++i) removed[i] = raw[i] - smooth[i];
 }
 
-MovingWindowResult movingWindow(SeriesTable& table, const std::vector<float>& abscissa,
-                                int source, int half, int degree,
-                                const std::function<bool(long)>& tick) {
+MovingWindowResult movingWindow(SeriesTable& table, const std::vector<float>& abscissa, int source,
+                                int half, int degree, const std::function<bool(long)>& tick) {
   const long n = table.points();
   if (half < 1 || n <= half || static_cast<long>(abscissa.size()) <= n)
     throw std::invalid_argument("too few points for the moving window");

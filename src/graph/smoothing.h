@@ -22,8 +22,7 @@ void adjacentAverage(SeriesTable& table, int source, int half);
 // the point (x from `abscissa`, rows 0..n). Points 1..half+1 and n-half..n keep the copied
 // source values. `tick(k)` is called before each point; returning false stops the work there.
 enum class MovingWindowResult { Done, FitFailed, Stopped };
-MovingWindowResult movingWindow(SeriesTable& table, const std::vector<float>& abscissa,
-                                int source, int half, int degree,
-                                const std::function<bool(long)>& tick = {});
+MovingWindowResult movingWindow(SeriesTable& table, const std::vector<float>& abscissa, int source,
+                                int half, int degree, const std::function<bool(long)>& tick = {});
 
 }  // namespace difral

@@ -47,10 +47,10 @@ void savitzkyGolayCommand(GraphContext& ctx) {
 
 void adjacentAveragingCommand(GraphContext& ctx) {
   try {
-    const auto n = answerAsInteger(ctx.ui.inputBox(
-        "How many points <on each side> to be used for averaging (1-9)? " + kCrLf +
-            "<warning: too many will flat out the peaks>",
-        "Difral-Smooth adjacent", "1"));
+    const auto n = answerAsInteger(
+        ctx.ui.inputBox("How many points <on each side> to be used for averaging (1-9)? " + kCrLf +
+                            "<warning: too many will flat out the peaks>",
+                        "Difral-Smooth adjacent", "1"));
     if (!n) return;
     if (*n <= 0 || *n > 9) {
       ctx.ui.inform("Accepted values: 1 to 9. Try again...", kAppTitle);
@@ -81,9 +81,8 @@ void movingWindowCommand(GraphContext& ctx) {
         return;
       }
     }
-    const auto n = answerAsInteger(
-        ctx.ui.inputBox("How many points to be used for smooth (n= 1 to 15) ?", "Difral-Smooth ",
-                        "2"));
+    const auto n = answerAsInteger(ctx.ui.inputBox(
+        "How many points to be used for smooth (n= 1 to 15) ?", "Difral-Smooth ", "2"));
     if (!n) return;
     if (*n <= 0 || *n > 15) {
       ctx.ui.inform("Accepted values: 1 to 15. Try again...", kAppTitle);
@@ -108,11 +107,11 @@ void movingWindowCommand(GraphContext& ctx) {
       BusyScope busy(ctx.ui);
       // Events run between points (every few hundred, so the loop stays fast), and the user
       // may stop the work; the points done keep their new values.
-      result = movingWindow(ctx.state.seriesTable, ctx.state.abscissaTable,
-                            ctx.state.sourceColumn(), static_cast<int>(*n), static_cast<int>(*p),
-                            [&ctx, total](long k) {
-                              return k % 512 != 0 || ctx.ui.progress("Moving-Window", k, total);
-                            });
+      result =
+          movingWindow(ctx.state.seriesTable, ctx.state.abscissaTable, ctx.state.sourceColumn(),
+                       static_cast<int>(*n), static_cast<int>(*p), [&ctx, total](long k) {
+                         return k % 512 != 0 || ctx.ui.progress("Moving-Window", k, total);
+                       });
       ctx.ui.progress("Moving-Window", total, total);
     }
     if (result == MovingWindowResult::FitFailed)

@@ -31,8 +31,8 @@ GraphChart::GraphChart(QWidget* parent) : QCustomPlot(parent) {
   }
   experimental_ = addGraph();
   experimental_->setLineStyle(QCPGraph::lsNone);
-  experimental_->setScatterStyle(
-      QCPScatterStyle(QCPScatterStyle::ssTriangleInverted, QColor(0, 0, 255), QColor(0, 0, 255), 9));
+  experimental_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssTriangleInverted,
+                                                 QColor(0, 0, 255), QColor(0, 0, 255), 9));
   experimental_->removeFromLegend();
   simulated_ = addGraph();
   simulated_->setLineStyle(QCPGraph::lsNone);

@@ -3,11 +3,12 @@
 // over one X array, numbered markers (a blue triangle for found peaks, a red diamond with its
 // hkl text for simulated ones), a point cursor that snaps to data points, wheel zoom and drag
 // to pan (Home or the context menu's "Full view" returns to the whole pattern).
+#include <qcustomplot.h>
+
 #include <QColor>
 #include <QString>
 #include <QVector>
 #include <functional>
-#include <qcustomplot.h>
 
 #include "graph/chart.h"
 

@@ -38,8 +38,8 @@ QDialogButtonBox* okCancel(QDialog* dialog) {
 }
 
 void paintSwatch(QWidget* swatch, const QColor& colour) {
-  swatch->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;")
-                            .arg(colour.name()));
+  swatch->setStyleSheet(
+      QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
 }
 
 }  // namespace
@@ -149,9 +149,9 @@ ExportGraphDialog::ExportGraphDialog(GraphChart& chart, QWidget* parent)
   connect(browse, &QPushButton::clicked, this, [this]() {
     static const char* filters[] = {"PNG image (*.png)", "PDF document (*.pdf)",
                                     "JPEG image (*.jpg *.jpeg)"};
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export"), file_->text(),
-        QString::fromLatin1(filters[format_->currentIndex()]));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export"), file_->text(),
+                                     QString::fromLatin1(filters[format_->currentIndex()]));
     if (!path.isEmpty()) file_->setText(path);
   });
   auto* fileRow = new QHBoxLayout;

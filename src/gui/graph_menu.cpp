@@ -5,10 +5,10 @@ namespace difral::gui {
 
 namespace {
 
-GraphMenuRow command(std::string menu, std::string caption,
-                     void (*fn)(GraphContext&), std::string name = {}) {
-  return {std::move(menu), std::move(caption),
-          [fn](GraphWindow& w) { w.run(fn); }, std::move(name)};
+GraphMenuRow command(std::string menu, std::string caption, void (*fn)(GraphContext&),
+                     std::string name = {}) {
+  return {std::move(menu), std::move(caption), [fn](GraphWindow& w) { w.run(fn); },
+          std::move(name)};
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ std::vector<GraphMenuRow> graphMenuRows() {
   rows.push_back({exportTo, "-"});
   rows.push_back(command(exportTo, "Ascii file <2theta values, weight>", exportPeaksTextCommand));
   rows.push_back({"Data treatment", "Show experimental peaks",
-                  [](GraphWindow& w) { w.run(toggleExperimentalPeaksCommand); },
-                  "showExperimental", true, true});
+                  [](GraphWindow& w) { w.run(toggleExperimentalPeaksCommand); }, "showExperimental",
+                  true, true});
   rows.push_back({"Data treatment", "Show simulated peaks (for a given cell)",
                   [](GraphWindow& w) { w.showSimulatedPeaks(); }, "showSimulated", true});
   rows.push_back({"Data treatment", "-"});
@@ -53,8 +53,8 @@ std::vector<GraphMenuRow> graphMenuRows() {
                          intensityFactorCommand, "correctFactor"));
   rows.push_back(command("Data treatment", "Add a constant to Intensity ", addConstantCommand,
                          "correctConstant"));
-  rows.push_back(command("Data treatment", "Apply zero correction (2 theta)",
-                         zeroCorrectionCommand, "correctZero"));
+  rows.push_back(command("Data treatment", "Apply zero correction (2 theta)", zeroCorrectionCommand,
+                         "correctZero"));
 
   for (int i = 0; i < 4; ++i) {
     const auto subset = static_cast<Subset>(i);
@@ -65,10 +65,10 @@ std::vector<GraphMenuRow> graphMenuRows() {
                     "subset" + std::to_string(i), true, i == 0});
   }
 
-  rows.push_back({"", "&Set Point: 1<ALT+S>",
-                  [](GraphWindow& w) { w.run(setBackgroundPoint); }, "setPoint"});
-  rows.push_back({"", "&Done <ALT+D>", [](GraphWindow& w) { w.run(finishManualBackground); },
-                  "done"});
+  rows.push_back(
+      {"", "&Set Point: 1<ALT+S>", [](GraphWindow& w) { w.run(setBackgroundPoint); }, "setPoint"});
+  rows.push_back(
+      {"", "&Done <ALT+D>", [](GraphWindow& w) { w.run(finishManualBackground); }, "done"});
   return rows;
 }
 

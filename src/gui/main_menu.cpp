@@ -54,17 +54,15 @@ std::vector<MenuRow> mainMenuRows() {
   rows.push_back({"&File", "-"});
   rows.push_back({"&File", "&Quit", [](Convert3Main& w) { w.quit(); }});
 
-  rows.push_back({"Header", "I &don't have a header",
-                  [](Convert3Main& w) {
-                    w.setChecked("mnuNoHeader", toggleNoHeader(w.session(), w.ui()));
-                  },
-                  "mnuNoHeader", true, false});
+  rows.push_back(
+      {"Header", "I &don't have a header",
+       [](Convert3Main& w) { w.setChecked("mnuNoHeader", toggleNoHeader(w.session(), w.ui())); },
+       "mnuNoHeader", true, false});
   rows.push_back({"Header", "-"});
-  rows.push_back({"Header", kIgnoreNoneCaption,
-                  [](Convert3Main& w) {
-                    w.setCaption("mnuIgnore", askIgnoreLines(w.session(), w.ui()));
-                  },
-                  "mnuIgnore"});
+  rows.push_back(
+      {"Header", kIgnoreNoneCaption,
+       [](Convert3Main& w) { w.setCaption("mnuIgnore", askIgnoreLines(w.session(), w.ui())); },
+       "mnuIgnore"});
 
   rows.push_back({"", "&Graphic ", [](Convert3Main& w) { graphicCommand(w); }});
   rows.push_back({"", "&UnitCell", [](Convert3Main& w) { unitCellCommand(w); }});
@@ -78,10 +76,11 @@ std::vector<MenuRow> mainMenuRows() {
                   "mnuCompute", true, false});
   rows.push_back({"&Tools", "Remove strange characters",
                   [](Convert3Main& w) { removeStrangeCharactersCommand(w.session(), w.ui()); }});
-  rows.push_back({"&Tools", "Truncate data",
-                  [](Convert3Main& w) { truncateCommand(w.session(), w.ui()); }});
+  rows.push_back(
+      {"&Tools", "Truncate data", [](Convert3Main& w) { truncateCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "-"});
-  rows.push_back({"&Tools", "&Swap X, Y", [](Convert3Main& w) { swapXYCommand(w.session(), w.ui()); }});
+  rows.push_back(
+      {"&Tools", "&Swap X, Y", [](Convert3Main& w) { swapXYCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "-"});
   rows.push_back({"&Tools", "Show &report ", [](Convert3Main& w) { w.toggleReport(); },
                   "mnuShowReport", true, true});

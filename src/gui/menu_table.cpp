@@ -10,10 +10,10 @@ QMenu* MenuTable::menuFor(const std::string& path) {
   const QString key = QString::fromStdString(path);
   if (QMenu* m = menus_.value(key)) return m;
   const auto slash = path.rfind('/');
-  QMenu* m = slash == std::string::npos
-                 ? bar_->addMenu(key)
-                 : menuFor(path.substr(0, slash))
-                       ->addMenu(QString::fromStdString(path.substr(slash + 1)));
+  QMenu* m =
+      slash == std::string::npos
+          ? bar_->addMenu(key)
+          : menuFor(path.substr(0, slash))->addMenu(QString::fromStdString(path.substr(slash + 1)));
   menus_.insert(key, m);
   return m;
 }

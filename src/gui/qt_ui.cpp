@@ -15,7 +15,9 @@
 namespace difral::gui {
 
 namespace {
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 }  // namespace
 
 QString padToWidgetText(std::string_view text) {
@@ -68,8 +70,8 @@ void QtUi::processEvents() { QApplication::processEvents(QEventLoop::ExcludeUser
 std::optional<std::string> QtUi::inputBox(std::string_view prompt, std::string_view title,
                                           std::string_view defaultText) {
   bool ok = false;
-  const QString answer = QInputDialog::getText(owner_, qs(title), qs(prompt), QLineEdit::Normal,
-                                               qs(defaultText), &ok);
+  const QString answer =
+      QInputDialog::getText(owner_, qs(title), qs(prompt), QLineEdit::Normal, qs(defaultText), &ok);
   if (!ok) return std::nullopt;
   return answer.toStdString();
 }
@@ -110,8 +112,9 @@ Answer QtUi::message(std::string_view text, std::string_view title, Buttons butt
     case QMessageBox::No:
       return Answer::No;
     default:
-      return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No
-                                                                            : Answer::Cancel;
+      return buttons == Buttons::Ok      ? Answer::Ok
+             : buttons == Buttons::YesNo ? Answer::No
+                                         : Answer::Cancel;
   }
 }
 
@@ -151,7 +154,9 @@ std::optional<std::filesystem::path> QtUi::chooseFile(const FileChoice& choice) 
 
 std::string QtUi::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
-void QtUi::setClipboardText(std::string_view text) { QGuiApplication::clipboard()->setText(qs(text)); }
+void QtUi::setClipboardText(std::string_view text) {
+  QGuiApplication::clipboard()->setText(qs(text));
+}
 
 bool QtUi::progress(std::string_view label, long done, long total) {
   if (done >= total) {
@@ -164,7 +169,9 @@ bool QtUi::progress(std::string_view label, long done, long total) {
     progress_->setMinimumDuration(500);
   }
   progress_->setLabelText(qs(label));
-  progress_->setValue(total > 0 ? static_cast<int>(1000.0 * static_cast<double>(done) / static_cast<double>(total)) : 0);
+  progress_->setValue(
+      total > 0 ? static_cast<int>(1000.0 * static_cast<double>(done) / static_cast<double>(total))
+                : 0);
   QApplication::processEvents();
   return !progress_->wasCanceled();
 }

@@ -209,7 +209,8 @@ void FrmRefine::buildMenus() {
   for (WorkbenchMenuRow& row : workbenchMenuRows()) {
     std::function<void()> command;
     if (row.command) command = [this, c = row.command] { c(*this); };
-    QAction* a = menus_.add(row.menu, row.caption, row.checkable, false, row.name, std::move(command));
+    QAction* a =
+        menus_.add(row.menu, row.caption, row.checkable, false, row.name, std::move(command));
     if (a) hasCommand_.insert(a, static_cast<bool>(row.command));
   }
 }

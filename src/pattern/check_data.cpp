@@ -21,8 +21,9 @@ double askNumber(Ui& ui, std::string_view prompt, std::string_view dflt) {
 // Asks for the start and the step; false when the user declines or enters impossible values.
 bool rangePrompt(Pattern& p, Ui& ui) {
   ui.report("I don't have the X data range.");
-  if (ui.message("I don't have the x data range. You have to enter the start 2 theta value and step.",
-                 kProgramName, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
+  if (ui.message(
+          "I don't have the x data range. You have to enter the start 2 theta value and step.",
+          kProgramName, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
     return false;
   const double start = askNumber(ui, "Enter initial 2 theta", "0");
   const double step = askNumber(ui, "Enter step 2 theta", "0.01");
@@ -38,7 +39,8 @@ bool rangePrompt(Pattern& p, Ui& ui) {
 
 void fillX(Pattern& p) {
   p.xData.assign(static_cast<std::size_t>(p.nPoints + 1), 0.0);
-  for (long i = 1; i <= p.nPoints; ++i) p.xData[i] = p.xStart + static_cast<double>(i - 1) * p.xStep;
+  for (long i = 1; i <= p.nPoints; ++i)
+    p.xData[i] = p.xStart + static_cast<double>(i - 1) * p.xStep;
 }
 
 }  // namespace

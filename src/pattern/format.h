@@ -57,8 +57,8 @@ enum class SaveGroup { Main, Plot };
 
 struct FormatInfo {
   std::string_view id;
-  std::string_view openCaption;  // under "&Open"; empty when the format is not read
-  std::string_view saveCaption;  // under "&Save as"; empty when the format is not written
+  std::string_view openCaption;        // under "&Open"; empty when the format is not read
+  std::string_view saveCaption;        // under "&Save as"; empty when the format is not written
   const ReaderInfo* reader = nullptr;  // null until the format is built: its item is disabled
   const WriterInfo* writer = nullptr;
   OpenGroup openGroup = OpenGroup::Main;

@@ -1,9 +1,8 @@
-#include "pattern/format.h"
-
 #include <optional>
 
 #include "app/atomic_file.h"
 #include "pattern/file_dialog.h"
+#include "pattern/format.h"
 #include "text/clock.h"
 
 namespace difral {

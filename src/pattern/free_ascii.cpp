@@ -68,13 +68,13 @@ Pattern readLines(const ReadRequest& rq, Ui& ui, const LineLayout& layout) {
 }
 
 Pattern readLineY(const ReadRequest& rq, Ui& ui) {
-  return readLines(rq, ui,
-                   {1, " open; data read as 1 record per line, ascii ",
-                    "Maximum allowed data number is "});
+  return readLines(
+      rq, ui,
+      {1, " open; data read as 1 record per line, ascii ", "Maximum allowed data number is "});
 }
 Pattern readLineXY(const ReadRequest& rq, Ui& ui) {
-  return readLines(rq, ui,
-                   {2, " open; data read as 2 records per line, ascii ", "Maximum allowed points "});
+  return readLines(
+      rq, ui, {2, " open; data read as 2 records per line, ascii ", "Maximum allowed points "});
 }
 Pattern readLineXYZ(const ReadRequest& rq, Ui& ui) {
   return readLines(rq, ui,
@@ -123,16 +123,16 @@ Pattern readFree(const ReadRequest& rq, Ui& ui, const FreeLayout& layout) {
 }
 
 Pattern readFreeY(const ReadRequest& rq, Ui& ui) {
-  return readFree(rq, ui,
-                  {1, false, "The number of points is: ", "There are no header for this file type..."});
+  return readFree(
+      rq, ui, {1, false, "The number of points is: ", "There are no header for this file type..."});
 }
 Pattern readFreeXY(const ReadRequest& rq, Ui& ui) {
-  return readFree(rq, ui,
-                  {2, true, "The number of points is ", "There is no header for this file type..."});
+  return readFree(
+      rq, ui, {2, true, "The number of points is ", "There is no header for this file type..."});
 }
 Pattern readFreeXYZ(const ReadRequest& rq, Ui& ui) {
-  return readFree(rq, ui,
-                  {3, false, "The number of points is ", "There are no header for this file type..."});
+  return readFree(
+      rq, ui, {3, false, "The number of points is ", "There are no header for this file type..."});
 }
 
 void reportFileName(const std::filesystem::path& path, Ui& ui) {
@@ -181,7 +181,8 @@ WriteResult writeY(const Pattern& p, const std::filesystem::path& path, Ui& ui) 
 }
 
 WriteResult writeXY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  return writeColumns(p, path, ui, "  -  ", {{&Pattern::xData, &kX5, 13}, {&Pattern::yData, &kY5, 13}},
+  return writeColumns(p, path, ui, "  -  ",
+                      {{&Pattern::xData, &kX5, 13}, {&Pattern::yData, &kY5, 13}},
                       {"X, Y ascii file written; one record per line...", text::now()});
 }
 
@@ -227,12 +228,12 @@ WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& 
 const ReaderInfo kLineYReader{{}, readLineY, "An error has occured, maybe not fatal.", true};
 const ReaderInfo kLineXYReader{{}, readLineXY, "An error has occured.", true};
 const ReaderInfo kLineXYZReader{{}, readLineXYZ, "An error has occured.", true};
-const ReaderInfo kFreeYReader{{kSeparator, "Y data file, ascii"}, readFreeY,
-                              "An error has occured.", true};
-const ReaderInfo kFreeXYReader{{kSeparator, "X, Y : ascii file."}, readFreeXY,
-                               "An error has occured.", true};
-const ReaderInfo kFreeXYZReader{{kSeparator, "X, Y, Z : ascii file."}, readFreeXYZ,
-                                "An error has occured.", true};
+const ReaderInfo kFreeYReader{
+    {kSeparator, "Y data file, ascii"}, readFreeY, "An error has occured.", true};
+const ReaderInfo kFreeXYReader{
+    {kSeparator, "X, Y : ascii file."}, readFreeXY, "An error has occured.", true};
+const ReaderInfo kFreeXYZReader{
+    {kSeparator, "X, Y, Z : ascii file."}, readFreeXYZ, "An error has occured.", true};
 
 const WriterInfo kYWriter{{"Y datafile"}, {false, false, true}, writeY};
 const WriterInfo kXYWriter{{"XY data file, ascii."}, {false, true, true}, writeXY};

@@ -85,7 +85,8 @@ double FreeFieldReader::readNumber() {
   const std::string_view field = nextField();
   double value = 0;
   // Other plain numbers (exponents, many digits) still need no character-by-character scan.
-  if (!field.empty() && (field[0] == '-' || field[0] == '.' || (field[0] >= '0' && field[0] <= '9'))) {
+  if (!field.empty() &&
+      (field[0] == '-' || field[0] == '.' || (field[0] >= '0' && field[0] <= '9'))) {
     const auto res = std::from_chars(field.data(), field.data() + field.size(), value);
     if (res.ec == std::errc() && res.ptr == field.data() + field.size()) return value;
   }

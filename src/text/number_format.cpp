@@ -80,7 +80,8 @@ void render(std::string& out, detail::Decimal d, std::size_t width, const std::s
   int decimals = significantDecimals < maxDecimals ? significantDecimals : maxDecimals;
   if (decimals < minDecimals) decimals = minDecimals;
   const std::size_t length = prefix.size() + (minus ? 1 : 0) + static_cast<std::size_t>(intShown) +
-                             (hasPoint ? 1 + static_cast<std::size_t>(decimals) : 0) + suffix.size();
+                             (hasPoint ? 1 + static_cast<std::size_t>(decimals) : 0) +
+                             suffix.size();
   if (length < width) out.append(width - length, ' ');
   out += prefix;
   if (minus) out.push_back('-');
@@ -100,8 +101,8 @@ void render(std::string& out, detail::Decimal d, std::size_t width, const std::s
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 }  // namespace
 

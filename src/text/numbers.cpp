@@ -181,7 +181,8 @@ std::string plainNumber(float value) {
   if (value == 0 || !std::isfinite(value)) return "0";
   // Seven significant digits of the single value itself.
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
   std::string_view s(buf, res.ptr - buf);
   double rounded = 0;
   std::from_chars(s.data(), s.data() + s.size(), rounded);

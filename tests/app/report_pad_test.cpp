@@ -40,7 +40,8 @@ TEST_F(ReportPadTest, AFullPadIsRescuedOnceAndStartsAgain) {
   EXPECT_TRUE(pad.append("0123456789"));
   EXPECT_FALSE(pad.append("this line does not fit any more"));
   EXPECT_EQ(dir.read("rpbavkup.dat"), "0123456789\r\n0123456789\r\n\r\n");
-  EXPECT_EQ(pad.text(), "2026-12-22 09:35:20\r\nAn error has occured. Report appended to rpbavkup.dat");
+  EXPECT_EQ(pad.text(),
+            "2026-12-22 09:35:20\r\nAn error has occured. Report appended to rpbavkup.dat");
   // The next append goes to the new, short text.
   pad.setText("x");
   EXPECT_TRUE(pad.append("y"));
@@ -61,8 +62,8 @@ TEST_F(ReportPadTest, AFolderThatTakesNoLogRescuesIntoTheTemporaryFolder) {
   pad.append("0123456789");
   EXPECT_FALSE(pad.append("does not fit"));
   const auto fallback = std::filesystem::temp_directory_path() / name;
-  EXPECT_EQ(pad.text(), "2026-12-22 09:35:20\r\nAn error has occured. Report appended to " +
-                            fallback.string());
+  EXPECT_EQ(pad.text(),
+            "2026-12-22 09:35:20\r\nAn error has occured. Report appended to " + fallback.string());
   std::ifstream in(fallback, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "0123456789\r\n\r\n");
   std::filesystem::remove(fallback);

@@ -43,9 +43,10 @@ TEST_F(Cli, TheRangeComesFromOptionsOrTheCommandFailsWithThePrompt) {
   const auto outFile = dir.file("out.txt").string();
   ASSERT_EQ(run({"convert", "--quiet", "--from", "free-y", "--to", "xy", in.string(), outFile}),
             kFailed);
-  EXPECT_NE(err.str().find(
-                "I don't have the x data range. You have to enter the start 2 theta value and step."),
-            std::string::npos);
+  EXPECT_NE(
+      err.str().find(
+          "I don't have the x data range. You have to enter the start 2 theta value and step."),
+      std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(outFile));
   ASSERT_EQ(run({"convert", "--quiet", "--from", "free-y", "--to", "xy", "--start", "20", "--step",
                  "0.05", in.string(), outFile}),

@@ -22,7 +22,8 @@ struct Process : ::testing::Test {
     for (long i = 1; i <= kPoints; ++i) {
       const double x = 20 + 0.02 * static_cast<double>(i - 1);
       const double y = 100 + 800 * std::exp(-0.5 * std::pow((x - 23) / 0.06, 2)) +
-                       400 * std::exp(-0.5 * std::pow((x - 27.5) / 0.06, 2)) + 7 * std::sin(i * 1.3);
+                       400 * std::exp(-0.5 * std::pow((x - 27.5) / 0.06, 2)) +
+                       7 * std::sin(i * 1.3);
       xs.push_back(x);
       ys.push_back(y);
       text += text::plainNumber(x) + " " + text::plainNumber(std::round(y * 100) / 100) + "\n";
@@ -116,8 +117,8 @@ TEST_F(Process, RefusalsAndMisplacedCorrections) {
   EXPECT_EQ(run({"process", in, "--smooth-sg", "--add", "5", "--to", "xy", outFile, "--quiet"}),
             kUsage);
   // Corrections before the processing: kept, with the zero correction's X.
-  ASSERT_EQ(run({"process", in, "--add", "1500", "--zero", "0.5", "--to", "xy", outFile, "--quiet"}),
-            kOk)
+  ASSERT_EQ(
+      run({"process", in, "--add", "1500", "--zero", "0.5", "--to", "xy", outFile, "--quiet"}), kOk)
       << err.str();
   EXPECT_NEAR(intensities("out.txt")[0], std::round(ys[0] * 100) / 100 + 1500, 1e-2);
   EXPECT_NE(dir.read("out.txt").find("20.500"), std::string::npos);

@@ -53,7 +53,9 @@ class FakeChart : public Chart {
   void redraw() override { ++redraws; }
 
   // Value i (1-based) of series s as handed over.
-  float seriesValue(int s, long i) const { return y.at(static_cast<std::size_t>(s * pointCount + i - 1)); }
+  float seriesValue(int s, long i) const {
+    return y.at(static_cast<std::size_t>(s * pointCount + i - 1));
+  }
 };
 
 }  // namespace difral::testing

@@ -59,8 +59,8 @@ TEST(SmoothCommands, RefusedAnswers) {
       "flat out the peaks>";
   for (const char* answer : {"0", "10", "-3"}) {
     Window w;
-    w.ui.answerInput(adjacent, answer).answerMessage("Accepted values: 1 to 9. Try again...",
-                                                     Answer::Ok);
+    w.ui.answerInput(adjacent, answer)
+        .answerMessage("Accepted values: 1 to 9. Try again...", Answer::Ok);
     adjacentAveragingCommand(w.ctx);
     EXPECT_TRUE(w.ui.finished()) << answer;
     EXPECT_FALSE(w.state.smoothedReady);
@@ -366,8 +366,9 @@ TEST(PeakCommands, TextExport) {
   w.ui.answerMessage("Do you want to export the peak intensity also ?", Answer::Yes)
       .answerFile(dir.file("peaks.txt"));
   exportPeaksTextCommand(w.ctx);
-  EXPECT_EQ(dir.read("peaks.txt"),
-            "Difral 2.0 peaks 2026-01-02 03:04:05\r\n  5.1234      1200.5\r\n 25.5000        150.\r\n");
+  EXPECT_EQ(
+      dir.read("peaks.txt"),
+      "Difral 2.0 peaks 2026-01-02 03:04:05\r\n  5.1234      1200.5\r\n 25.5000        150.\r\n");
   w.ui.answerMessage("Do you want to export the peak intensity also ?", Answer::No)
       .answerFile(dir.file("plain.txt"));
   exportPeaksTextCommand(w.ctx);

@@ -61,12 +61,20 @@ TEST(GraphState, RefreshChoosesTheSeriesByTheReadyFlags) {
     std::vector<int> columns;
   } cases[] = {
       {false, false, false, {"raw data"}, {1}},
-      {true, false, true,
-       {"raw data", "smoothed data", "removed by smoothing", "Ka2 stripped data", "Ka2 contribution"},
+      {true,
+       false,
+       true,
+       {"raw data", "smoothed data", "removed by smoothing", "Ka2 stripped data",
+        "Ka2 contribution"},
        {1, 2, 3, 6, 7}},
-      {false, true, false, {"raw data", "Background stripped data", "Background contribution"},
+      {false,
+       true,
+       false,
+       {"raw data", "Background stripped data", "Background contribution"},
        {1, 4, 5}},
-      {true, true, true,
+      {true,
+       true,
+       true,
        {"raw data", "smoothed data", "removed by smoothing", "Background stripped data",
         "Background contribution", "Ka2 stripped data", "Ka2 contribution"},
        {1, 2, 3, 4, 5, 6, 7}},
@@ -76,7 +84,8 @@ TEST(GraphState, RefreshChoosesTheSeriesByTheReadyFlags) {
   for (const auto& c : cases) {
     Window w;
     for (int col = 1; col <= 7; ++col)
-      for (long i = 1; i <= 10; ++i) w.state.seriesTable(i, col) = static_cast<float>(col * 100 + i);
+      for (long i = 1; i <= 10; ++i)
+        w.state.seriesTable(i, col) = static_cast<float>(col * 100 + i);
     w.state.smoothedReady = c.smoothed;
     w.state.backgroundReady = c.background;
     w.state.kalpha2Ready = c.kalpha2;
@@ -165,7 +174,7 @@ TEST(GraphState, ClosingKeepsTheRawChangesAndTheRange) {
   const Pattern& p = w.session.pattern;
   EXPECT_EQ(p.yData[1], 102);
   EXPECT_EQ(p.xStart, 5);
-  EXPECT_EQ(p.xStep, 0.02);  // from the single-precision difference, rounded to 3 decimals
+  EXPECT_EQ(p.xStep, 0.02);        // from the single-precision difference, rounded to 3 decimals
   EXPECT_DOUBLE_EQ(p.xEnd, 5.18);  // the angle of the last point
   EXPECT_TRUE(p.haveX);
   EXPECT_FALSE(w.state.rawChanged);

@@ -89,9 +89,9 @@ TEST(PeakSearch, MergingRules) {
     float distance;
     std::vector<float> kept;
   } cases[] = {
-      {{10, 10.1f}, {100, 50}, 0.2f, {10}},              // the lower one goes
+      {{10, 10.1f}, {100, 50}, 0.2f, {10}},  // the lower one goes
       {{10, 10.1f}, {50, 100}, 0.2f, {10.1f}},
-      {{10, 10.1f}, {70, 70}, 0.2f, {10.1f}},            // a tie removes the first
+      {{10, 10.1f}, {70, 70}, 0.2f, {10.1f}},  // a tie removes the first
       {{10, 10.3f}, {70, 80}, 0.2f, {10, 10.3f}},
       // 10.1 goes first; its neighbours 10 and 10.2 are then not compared with each other.
       {{10, 10.1f, 10.2f}, {50, 40, 60}, 0.15f, {10, 10.2f}},

@@ -92,20 +92,49 @@ TEST_F(GraphWindowTest, MenusInOrderWithTheirStartingState) {
   ASSERT_TRUE(g);
   QStringList bar;
   for (QAction* a : g->menuBar()->actions()) bar << a->text();
-  EXPECT_EQ(bar.join("|"), (QStringList{"File", "Data treatment", "Active subset:", "&Set Point: 1<ALT+S>",
-                              "&Done <ALT+D>"}.join("|")));
+  EXPECT_EQ(bar.join("|"), (QStringList{"File", "Data treatment",
+                                        "Active subset:", "&Set Point: 1<ALT+S>", "&Done <ALT+D>"}
+                                .join("|")));
   QStringList all;
   for (QAction* a : g->menuActions()) all << (a->isSeparator() ? "-" : a->text());
-  const QStringList expected = {
-      "File", "Refresh graphic", "-", "General Options ", "Customize graph", "Export ", "-",
-      "Close", "Data treatment", "Smooth", "Savitzky-Golay (parabola)", "-", "Adjacent averaging",
-      "Moving-Window", "Remove background", "Automatic mode ", "Manual mode ",
-      "Remove K alpha 2 ", "-", "Find peaks", "Add peaks ", "Export peaks to ",
-      "UnitCell window (this program)", "-", "Ascii file <2theta values, weight>",
-      "Show experimental peaks", "Show simulated peaks (for a given cell)", "-",
-      "Apply Intensity correction factor", "Add a constant to Intensity ",
-      "Apply zero correction (2 theta)", "Active subset:", "Raw data", "Smoothed data",
-      "Background stripped", "K alpha 2 stripped", "&Set Point: 1<ALT+S>", "&Done <ALT+D>"};
+  const QStringList expected = {"File",
+                                "Refresh graphic",
+                                "-",
+                                "General Options ",
+                                "Customize graph",
+                                "Export ",
+                                "-",
+                                "Close",
+                                "Data treatment",
+                                "Smooth",
+                                "Savitzky-Golay (parabola)",
+                                "-",
+                                "Adjacent averaging",
+                                "Moving-Window",
+                                "Remove background",
+                                "Automatic mode ",
+                                "Manual mode ",
+                                "Remove K alpha 2 ",
+                                "-",
+                                "Find peaks",
+                                "Add peaks ",
+                                "Export peaks to ",
+                                "UnitCell window (this program)",
+                                "-",
+                                "Ascii file <2theta values, weight>",
+                                "Show experimental peaks",
+                                "Show simulated peaks (for a given cell)",
+                                "-",
+                                "Apply Intensity correction factor",
+                                "Add a constant to Intensity ",
+                                "Apply zero correction (2 theta)",
+                                "Active subset:",
+                                "Raw data",
+                                "Smoothed data",
+                                "Background stripped",
+                                "K alpha 2 stripped",
+                                "&Set Point: 1<ALT+S>",
+                                "&Done <ALT+D>"};
   EXPECT_EQ(all.join("|"), expected.join("|"));
   EXPECT_FALSE(g->action("setPoint")->isVisible());
   EXPECT_FALSE(g->menu("Data treatment/Export peaks to ")->isEnabled());

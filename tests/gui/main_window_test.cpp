@@ -38,11 +38,14 @@ struct MainWindowTest : ::testing::Test {
 TEST_F(MainWindowTest, CaptionAndGreetingInThePad) {
   EXPECT_EQ(window->windowTitle(), "Difral v2.0");
   const std::string text = window->pad().text();
-  EXPECT_EQ(text.rfind("Difral 2.0 loaded.\r\nversion E.1999-03-03\r\n2026-12-22 09:35:20\r\n", 0), 0u);
-  EXPECT_NE(text.find("You may try it before actually reading the data. The use of this function is "
-                      "harmless...\r\nError trying to read the file _DflInternalData.txt\r\n"),
-            std::string::npos);
-  EXPECT_TRUE(window->padView()->toPlainText().startsWith("Difral 2.0 loaded.\nversion E.1999-03-03\n"));
+  EXPECT_EQ(text.rfind("Difral 2.0 loaded.\r\nversion E.1999-03-03\r\n2026-12-22 09:35:20\r\n", 0),
+            0u);
+  EXPECT_NE(
+      text.find("You may try it before actually reading the data. The use of this function is "
+                "harmless...\r\nError trying to read the file _DflInternalData.txt\r\n"),
+      std::string::npos);
+  EXPECT_TRUE(
+      window->padView()->toPlainText().startsWith("Difral 2.0 loaded.\nversion E.1999-03-03\n"));
 }
 
 TEST_F(MainWindowTest, MenuBarCaptionsInOrder) {
@@ -53,19 +56,63 @@ TEST_F(MainWindowTest, MenuBarCaptionsInOrder) {
   QStringList all;
   for (QAction* a : window->menuActions())
     if (!a->isSeparator()) all << a->text();
-  const QStringList expected = {
-      "&File", "&Open", "&Dbws file", "Gsas - CW &ESD", "&Gsas - CW STD", "LHPM file",
-      "&Philips PC-UDF", "&Riet7 data file", "Scintag data", "&Siemens, ascii", "Sietronics - CPI",
-      "&Wppf/Profit", "&Line", "the first value, as Y", "the first 2 values, as XY",
-      "the first 3 values, as XYZ", "&Y - free ascii", "&X, Y - free ascii",
-      "X, Y, &Z - free ascii", "&MXP18, binary", "Philips RD/SD, binary", "&Save as", "&Dbws file",
-      "Gsas - CW &ESD", "&Gsas - CW STD", "LHPM file", "&Philips UDF", "&Riet7 file", "Scintag",
-      "&Siemens", "Sietronics - &CPI", "Wppf/Profit &1", "Wppf/Profit &2", "&Y - ascii",
-      "&X, Y - ascii", "X, Y, &Z - ascii", "a DPLOT file", "Shell to &Notepad", "&Quit", "Header",
-      "I &don't have a header", "&Ignore first: none", "&Graphic ", "&UnitCell", "&Tools",
-      "Read &HSTDMP from GSAS lst file", "Read REFLIST from &GSAS/rfl file ", "&Compute &d/angle",
-      "Remove strange characters", "Truncate data", "&Swap X, Y", "Show &report ", "&Clear report",
-      "&Help", "&About", "&Contents - html file", "Author &WWW page"};
+  const QStringList expected = {"&File",
+                                "&Open",
+                                "&Dbws file",
+                                "Gsas - CW &ESD",
+                                "&Gsas - CW STD",
+                                "LHPM file",
+                                "&Philips PC-UDF",
+                                "&Riet7 data file",
+                                "Scintag data",
+                                "&Siemens, ascii",
+                                "Sietronics - CPI",
+                                "&Wppf/Profit",
+                                "&Line",
+                                "the first value, as Y",
+                                "the first 2 values, as XY",
+                                "the first 3 values, as XYZ",
+                                "&Y - free ascii",
+                                "&X, Y - free ascii",
+                                "X, Y, &Z - free ascii",
+                                "&MXP18, binary",
+                                "Philips RD/SD, binary",
+                                "&Save as",
+                                "&Dbws file",
+                                "Gsas - CW &ESD",
+                                "&Gsas - CW STD",
+                                "LHPM file",
+                                "&Philips UDF",
+                                "&Riet7 file",
+                                "Scintag",
+                                "&Siemens",
+                                "Sietronics - &CPI",
+                                "Wppf/Profit &1",
+                                "Wppf/Profit &2",
+                                "&Y - ascii",
+                                "&X, Y - ascii",
+                                "X, Y, &Z - ascii",
+                                "a DPLOT file",
+                                "Shell to &Notepad",
+                                "&Quit",
+                                "Header",
+                                "I &don't have a header",
+                                "&Ignore first: none",
+                                "&Graphic ",
+                                "&UnitCell",
+                                "&Tools",
+                                "Read &HSTDMP from GSAS lst file",
+                                "Read REFLIST from &GSAS/rfl file ",
+                                "&Compute &d/angle",
+                                "Remove strange characters",
+                                "Truncate data",
+                                "&Swap X, Y",
+                                "Show &report ",
+                                "&Clear report",
+                                "&Help",
+                                "&About",
+                                "&Contents - html file",
+                                "Author &WWW page"};
   EXPECT_EQ(all, expected);
   // Separators stand where the menus have them: before "&Line", the binary readers and DPLOT.
   QMenu* open = find("&Open")->menu();

@@ -51,11 +51,11 @@ TEST_F(FreeAscii, FreeXYSkipsIgnoredLinesAndReportsTheLineCount) {
   EXPECT_EQ(p.xData[3], 10.04);
   EXPECT_EQ(p.yData[2], 120);
   EXPECT_TRUE(p.haveX && p.haveData && !p.haveZ && !p.haveRange);
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                            "-------------------------------------------------",
-                            "X, Y : ascii file.", "The filename is " + inPath(),
-                            "1 line(s) will be ignored.", "This file has 4 lines",
-                            "The number of points is 3", "Done...", kNow}));
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{"-------------------------------------------------",
+                                      "X, Y : ascii file.", "The filename is " + inPath(),
+                                      "1 line(s) will be ignored.", "This file has 4 lines",
+                                      "The number of points is 3", "Done...", kNow}));
 }
 
 TEST_F(FreeAscii, AFailedReadKeepsTheLoadedPatternAndItsFlags) {
@@ -86,12 +86,24 @@ TEST_F(FreeAscii, LineReadersTakeTheFirstNumbersOfEachLine) {
     std::string openText, countText;
     std::vector<double> x, y, z;
   } cases[] = {
-      {&kLineYReader, " open; data read as 1 record per line, ascii ",
-       "Maximum allowed data number is 3", {}, {0, 12, 0, 7}, {}},
-      {&kLineXYReader, " open; data read as 2 records per line, ascii ",
-       "Maximum allowed points 3", {0, 12, 0, 7}, {0, 34, 1, 8}, {}},
-      {&kLineXYZReader, " open; data read as X, Y, Z values per line, ascii ",
-       "Maximum allowed data number is 3", {0, 12, 0, 7}, {0, 34, 1, 8}, {0, 5, 2, 9}},
+      {&kLineYReader,
+       " open; data read as 1 record per line, ascii ",
+       "Maximum allowed data number is 3",
+       {},
+       {0, 12, 0, 7},
+       {}},
+      {&kLineXYReader,
+       " open; data read as 2 records per line, ascii ",
+       "Maximum allowed points 3",
+       {0, 12, 0, 7},
+       {0, 34, 1, 8},
+       {}},
+      {&kLineXYZReader,
+       " open; data read as X, Y, Z values per line, ascii ",
+       "Maximum allowed data number is 3",
+       {0, 12, 0, 7},
+       {0, 34, 1, 8},
+       {0, 5, 2, 9}},
   };
   for (const auto& c : cases) {
     Session s;
@@ -131,7 +143,8 @@ TEST_F(FreeAscii, LineYReadsAnEmptyLineAsZeroAndLineXYFailsOnAShortLine) {
 
 TEST_F(FreeAscii, ALargeFileReadsWhole) {
   std::string bytes;
-  for (int i = 0; i < 100000; ++i) bytes += std::to_string(10 + i * 0.01) + " " + std::to_string(i % 97) + "\n";
+  for (int i = 0; i < 100000; ++i)
+    bytes += std::to_string(10 + i * 0.01) + " " + std::to_string(i % 97) + "\n";
   open(kFreeXYReader, bytes);
   EXPECT_EQ(session.pattern.nPoints, 100000);
   EXPECT_EQ(session.pattern.yData[100000], 99999 % 97);

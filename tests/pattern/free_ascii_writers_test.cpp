@@ -1,6 +1,5 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "pattern/free_ascii.h"
 #include "support/scripted_ui.h"
@@ -73,12 +72,12 @@ TEST_F(Writers, DplotWritesItsWholeLayout) {
             " 1    0\r\n\r\n\r\nA title that is longer than thirty-\r\n\r\n2 theta\r\n"
             "int. /a.u.\r\n1\r\n0.7560322,0.06053269\r\nGrid Type\r\n2\r\nPointSizes\r\n7\r\n"
             " 10 12 12 11 11 10 10\r\nStop\r\n");
-  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
-                            "-------------------------------------------------",
-                            "DPLOT/Windows data file.",
-                            "The filename is " + dir.file("out.txt").string(),
-                            "Attention: the default extension for Dplot file is grf",
-                            "DPlot data saved...", kNow}));
+  EXPECT_EQ(
+      ui.lines(),
+      (std::vector<std::string>{
+          "-------------------------------------------------", "DPLOT/Windows data file.",
+          "The filename is " + dir.file("out.txt").string(),
+          "Attention: the default extension for Dplot file is grf", "DPlot data saved...", kNow}));
 }
 
 TEST_F(Writers, AYOnlyPatternAsksForTheRangeOnceForXY) {
@@ -106,8 +105,7 @@ TEST_F(Writers, ImpossibleRangesWriteNothing) {
       .answerInput("Enter step 2 theta", "0")
       .answerMessage("Incorrect values", Answer::Ok);
   saveCommand(kXYWriter, session, ui);
-  ui.answerMessage(kRangeMessage, Answer::Ok)
-      .answerInput("Enter initial 2 theta", "ten");
+  ui.answerMessage(kRangeMessage, Answer::Ok).answerInput("Enter initial 2 theta", "ten");
   saveCommand(kXYWriter, session, ui);
   ui.answerMessage(kRangeMessage, Answer::Cancel);
   saveCommand(kXYWriter, session, ui);
@@ -127,8 +125,8 @@ TEST_F(Writers, NoDataStopsEveryWriter) {
 
 TEST_F(Writers, AFailedWriteLeavesTheOldFileWhole) {
   dir.write("out.txt", "precious");
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                               std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (::access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights to any folder";
   save(kYWriter);
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);

@@ -47,7 +47,10 @@ void ScriptedUi::setBusy(bool on) {
 std::optional<ScriptedUi::Step> ScriptedUi::take(Kind kind, std::string_view key) {
   if (script_.empty() || script_.front().kind != kind ||
       (kind != Kind::File && script_.front().key != key)) {
-    ADD_FAILURE() << "unexpected " << (kind == Kind::Input ? "input box" : kind == Kind::Message ? "message box" : "file dialog")
+    ADD_FAILURE() << "unexpected "
+                  << (kind == Kind::Input     ? "input box"
+                      : kind == Kind::Message ? "message box"
+                                              : "file dialog")
                   << ": \"" << key << "\""
                   << (script_.empty() ? std::string(" (script is empty)")
                                       : " (script expects \"" + script_.front().key + "\")");
