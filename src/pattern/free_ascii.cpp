@@ -206,7 +206,8 @@ WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& 
   line("DPLOT/W v1.2");
   line("data");
   line("1");
-  line(text::printNumber(static_cast<float>(p.nPoints)));
+  // The count as a print item; a whole number text, so that no count is rounded to 7 digits.
+  line(" " + text::plainNumber(p.nPoints) + " ");
   for (long i = 1; i <= p.nPoints; ++i) {
     kPlotX.appendTo(out, p.xData[i]);
     out += ',';
