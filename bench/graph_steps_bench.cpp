@@ -9,6 +9,7 @@
 #include "graph/kalpha2.h"
 #include "graph/peak_search.h"
 #include "graph/smoothing.h"
+#include "silent_ui.h"
 
 namespace {
 
@@ -16,21 +17,7 @@ using namespace difral;
 
 constexpr long kPoints = 100000;
 
-class SilentUi : public Ui {
- public:
-  void report(std::string_view) override {}
-  void setBusy(bool) override {}
-  void processEvents() override {}
-  std::optional<std::string> inputBox(std::string_view, std::string_view,
-                                      std::string_view) override {
-    return std::nullopt;
-  }
-  Answer message(std::string_view, std::string_view, Buttons, Answer a) override { return a; }
-  std::optional<std::filesystem::path> chooseFile(const FileChoice&) override { return {}; }
-  std::string clipboardText() override { return {}; }
-  void setClipboardText(std::string_view) override {}
-  bool progress(std::string_view, long, long) override { return true; }
-};
+using bench::SilentUi;
 
 // 5 to 105 degrees in steps of 0.001 with a peak every degree on a curved background.
 struct Fixture {

@@ -12,28 +12,13 @@
 #include "pattern/gsas.h"
 #include "pattern/riet7.h"
 #include "pattern/wppf.h"
+#include "silent_ui.h"
 
 namespace {
 
 using namespace difral;
 
-class QuietUi : public Ui {
- public:
-  void report(std::string_view) override {}
-  void setBusy(bool) override {}
-  void processEvents() override {}
-  std::optional<std::string> inputBox(std::string_view, std::string_view,
-                                      std::string_view) override {
-    return std::nullopt;
-  }
-  Answer message(std::string_view, std::string_view, Buttons, Answer a) override { return a; }
-  std::optional<std::filesystem::path> chooseFile(const FileChoice&) override {
-    return std::nullopt;
-  }
-  std::string clipboardText() override { return {}; }
-  void setClipboardText(std::string_view) override {}
-  bool progress(std::string_view, long, long) override { return true; }
-};
+using bench::SilentUi;
 
 constexpr long kPoints = 100000;
 
@@ -54,7 +39,7 @@ Pattern pattern() {
 
 void convert(benchmark::State& state, const ReaderInfo& reader, const WriterInfo& from,
              const WriterInfo& to) {
-  QuietUi ui;
+  SilentUi ui;
   const std::filesystem::path path = "bench.dat";
   const std::string bytes = from.write(pattern(), path, ui).bytes;
   for (auto _ : state) {
@@ -81,7 +66,7 @@ BENCHMARK(wppfToDbws)->Unit(benchmark::kMillisecond);
 
 // The same DBWS bytes parsed with strtod and printed with snprintf, ten 8-column fields a line.
 void strtodSnprintfBaseline(benchmark::State& state) {
-  QuietUi ui;
+  SilentUi ui;
   const std::string bytes = kDbwsWriter.write(pattern(), "bench.dat", ui).bytes;
   for (auto _ : state) {
     std::vector<double> values;

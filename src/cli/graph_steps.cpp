@@ -16,25 +16,6 @@ const std::set<std::string> kStepFlags = {"smooth-sg"};
 
 namespace {
 
-// The command-line run draws nothing.
-class NoChart : public Chart {
- public:
-  void setSeriesCount(int) override {}
-  void setPointCount(long) override {}
-  bool setYData(std::span<const float>) override { return true; }
-  bool setXData(std::span<const float>) override { return true; }
-  void setSeriesLabel(int, std::string_view) override {}
-  void setSeriesColour(int, Rgb) override {}
-  void setAxisLabels(std::string_view, std::string_view) override {}
-  void setTitle(std::string_view) override {}
-  void setBackground(Rgb) override {}
-  void showSeries(int) override {}
-  void setMarkers(std::vector<ChartMarker>) override {}
-  void setPointCursor(bool) override {}
-  long cursorPoint() const override { return 0; }
-  void redraw() override {}
-};
-
 // While a step runs, its input boxes are answered in order from the option's value, and any
 // message it shows is its refusal.
 class StepUi : public ConsoleUi {
@@ -77,7 +58,7 @@ std::deque<std::string> splitCommas(const std::string& value) {
 }  // namespace
 
 struct GraphRun::Impl {
-  NoChart chart;
+  NullChart chart;  // the command-line run draws nothing
   StepUi ui;
   GraphContext ctx;
   Impl(Session& session, ConsoleUi& outer, std::ostream& err, GraphState& state)

@@ -57,4 +57,23 @@ class Chart {
   virtual void redraw() = 0;
 };
 
+// A chart that draws nothing, for running the graph's steps without a window.
+class NullChart : public Chart {
+ public:
+  void setSeriesCount(int) override {}
+  void setPointCount(long) override {}
+  bool setYData(std::span<const float>) override { return true; }
+  bool setXData(std::span<const float>) override { return true; }
+  void setSeriesLabel(int, std::string_view) override {}
+  void setSeriesColour(int, Rgb) override {}
+  void setAxisLabels(std::string_view, std::string_view) override {}
+  void setTitle(std::string_view) override {}
+  void setBackground(Rgb) override {}
+  void showSeries(int) override {}
+  void setMarkers(std::vector<ChartMarker>) override {}
+  void setPointCursor(bool) override {}
+  long cursorPoint() const override { return 0; }
+  void redraw() override {}
+};
+
 }  // namespace difral

@@ -57,22 +57,7 @@ struct Process : ::testing::Test {
     }
     for (const char* key : {"background-automatic", "find-peaks"}) session.firstUse(key);
     GraphState state;
-    struct : Chart {
-      void setSeriesCount(int) override {}
-      void setPointCount(long) override {}
-      bool setYData(std::span<const float>) override { return true; }
-      bool setXData(std::span<const float>) override { return true; }
-      void setSeriesLabel(int, std::string_view) override {}
-      void setSeriesColour(int, Rgb) override {}
-      void setAxisLabels(std::string_view, std::string_view) override {}
-      void setTitle(std::string_view) override {}
-      void setBackground(Rgb) override {}
-      void showSeries(int) override {}
-      void setMarkers(std::vector<ChartMarker>) override {}
-      void setPointCursor(bool) override {}
-      long cursorPoint() const override { return 0; }
-      void redraw() override {}
-    } chart;
+    NullChart chart;
     testing::ScriptedUi ui;
     openGraph(state, session.pattern, chart);
     GraphContext ctx{session, ui, chart, state};
