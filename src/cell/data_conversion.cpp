@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/answers.h"
 #include "app/ui.h"
-#include "cell/answers.h"
 #include "cell/cell_math.h"
 #include "text/number_format.h"
 #include "text/numbers.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/answers.h"
 #include "app/ui.h"
-#include "cell/answers.h"
 #include "cell/data_conversion.h"
 #include "text/number_format.h"
 #include "text/numbers.h"

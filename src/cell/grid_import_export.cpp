@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/answers.h"
 #include "app/atomic_file.h"
 #include "app/ui.h"
-#include "cell/answers.h"
 #include "cell/data_conversion.h"
 #include "cell/grid_editing.h"
 #include "pattern/file_dialog.h"

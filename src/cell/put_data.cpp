@@ -4,8 +4,8 @@
 #include <new>
 #include <string>
 
+#include "app/answers.h"
 #include "app/ui.h"
-#include "cell/answers.h"
 #include "cell/grid_editing.h"
 #include "text/number_format.h"
 #include "text/numbers.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <exception>
 
+#include "app/answers.h"
 #include "app/session.h"
 #include "app/ui.h"
-#include "graph/answers.h"
 #include "graph/background.h"
 #include "graph/chart.h"
 #include "graph/graph_commands.h"

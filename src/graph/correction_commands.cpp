@@ -3,9 +3,9 @@
 #include <exception>
 #include <functional>
 
+#include "app/answers.h"
 #include "app/session.h"
 #include "app/ui.h"
-#include "graph/answers.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
 #include "pattern/check_data.h"

@@ -1,9 +1,9 @@
 // "Remove K alpha 2 " of the graph window.
 #include <exception>
 
+#include "app/answers.h"
 #include "app/session.h"
 #include "app/ui.h"
-#include "graph/answers.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
 #include "graph/kalpha2.h"

@@ -2,10 +2,10 @@
 // the text export and the two marker switches.
 #include <exception>
 
+#include "app/answers.h"
 #include "app/atomic_file.h"
 #include "app/session.h"
 #include "app/ui.h"
-#include "graph/answers.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
 #include "graph/peak_search.h"

@@ -1,9 +1,9 @@
 // The "Smooth" commands of the graph window.
 #include <exception>
 
+#include "app/answers.h"
 #include "app/session.h"
 #include "app/ui.h"
-#include "graph/answers.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
 #include "graph/smoothing.h"
