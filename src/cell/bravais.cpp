@@ -81,7 +81,7 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7
     r.h = static_cast<int>(h);
     r.k = static_cast<int>(k);
     r.l = static_cast<int>(l);
-    r.twoTheta = passes ? static_cast<float>(k2R * asn(s, ui)) : 0.0f;
+    r.twoTheta = passes ? static_cast<float>(k2R * asnReported(s, ui)) : 0.0f;
     r.d =
         r.twoTheta <= 0
             ? 0.0f

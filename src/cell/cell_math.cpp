@@ -8,18 +8,10 @@
 
 namespace difral::cell {
 
-double acosOf(double x, Ui& ui) {
-  if (x == 0) return 1.570796;
-  if (x >= 1 && x < 1.0001) return 0;
-  if (x > -1.0001 && x <= -1) return 3.1415926;
-  const double rest = 1 - x * x;
-  if (rest < 0 || !std::isfinite(x)) {
-    ui.report(kSeparator);
-    ui.report(std::string(kAcosFailure) + "\r\n" + std::string(kSeparator));
-    return 0;
-  }
-  const double t = std::sqrt(rest) / x;
-  return t >= 0 ? std::atan(t) : 3.141592 - std::atan(-t);
+double asnReported(double x, Ui& ui) {
+  const AngleResult angle = asn(x);
+  if (angle.failed) ui.report(kAsnFailure);
+  return angle.radians;
 }
 
 double cellVolume(double a, double b, double c, double alpha, double beta, double gamma) {
@@ -51,7 +43,12 @@ ReciprocalResult reciprocalCell(const Cell7& cell, Ui& ui) {
   divide(1, v, r.cell[7]);
   if (r.failed) return r;
   for (int i = 0; i < 3; ++i) {
-    const double angle = acosOf(cosines[i], ui) * kR;
+    const AngleResult cosine = acosOf(cosines[i]);
+    if (cosine.failed) {
+      ui.report(kSeparator);
+      ui.report(std::string(kAcosFailure) + "\r\n" + std::string(kSeparator));
+    }
+    const double angle = cosine.radians * kR;
     r.cell[4 + i] = std::floor(100000 * angle + 1) / 100000;
   }
   return r;

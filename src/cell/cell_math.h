@@ -3,7 +3,7 @@
 // the cell volume and the reciprocal cell.
 #include <array>
 
-#include "graph/angles.h"
+#include "numeric/angles.h"
 
 namespace difral {
 class Ui;
@@ -17,11 +17,9 @@ inline constexpr double k2R = 114.5915590261571;
 // E * d * sin(phi / 2) = 6.199 keV A for energy-dispersive data.
 inline constexpr double kEnergyConstant = 6.199;
 
-inline constexpr const char* kAcosFailure = "Fatal error in ACOS function.";
-
-// ACOS in radians, with its own special values (1.570796 at 0, 0 just above 1, 3.1415926 just
-// below -1). An argument without an arccosine reports its failure lines and gives 0.
-double acosOf(double x, Ui& ui);
+// ASN for the workbench's commands: an argument without an arcsine reports
+// "Fatal error in ASN function." and gives 0.
+double asnReported(double x, Ui& ui);
 
 // V in A^3 from a, b, c and the angles in degrees. Throws std::domain_error when the angles
 // make no cell.

@@ -45,9 +45,9 @@ double toD(DataType from, double x, double lambda) {
 double fromD(DataType to, double d, double lambda, Ui& ui) {
   switch (to) {
     case DataType::TwoTheta:
-      return checked(k2R * asn(checked(lambda / 2 / d), ui));
+      return checked(k2R * asnReported(checked(lambda / 2 / d), ui));
     case DataType::Theta:
-      return checked(kR * asn(checked(lambda / 2 / d), ui));
+      return checked(kR * asnReported(checked(lambda / 2 / d), ui));
     case DataType::Energy:
       return checked(kEnergyConstant / (d * std::sin(lambda / 2 / kR)));
     case DataType::D:

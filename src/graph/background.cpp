@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "graph/polynomial.h"
+#include "numeric/polynomial.h"
 
 namespace difral {
 

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "graph/angles.h"
+#include "app/ui.h"
+#include "numeric/angles.h"
 
 namespace difral {
 
@@ -28,7 +29,9 @@ std::optional<double> ka2angle(double lambda1, double lambda2, double twoTheta1,
   if (sine == 0.0) return std::nullopt;
   const double d = lambda1 / (2.0 * sine);
   if (!std::isfinite(d) || d == 0.0) return std::nullopt;
-  return 2.0 * kDegreesPerRadian * asn(lambda2 / 2.0 / d, ui);
+  const AngleResult theta2 = asn(lambda2 / 2.0 / d);
+  if (theta2.failed) ui.report(kAsnFailure);
+  return 2.0 * kDegreesPerRadian * theta2.radians;
 }
 
 bool stripKalpha2(SeriesTable& table, const std::vector<float>& abscissa, int source,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/polynomial.h"
+#include "numeric/polynomial.h"
 
 namespace difral {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "graph/polynomial.h"
+#include "numeric/polynomial.h"
 
 namespace difral {
 

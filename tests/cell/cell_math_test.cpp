@@ -11,31 +11,11 @@ namespace {
 
 using testing::ScriptedUi;
 
-TEST(AcosOf, SpecialValuesAndTheGeneralFormula) {
+TEST(AsnReported, ForgivingBandAndFailure) {
   ScriptedUi ui;
-  EXPECT_EQ(acosOf(0, ui), 1.570796);
-  EXPECT_EQ(acosOf(1, ui), 0);
-  EXPECT_EQ(acosOf(1.00005, ui), 0);
-  EXPECT_EQ(acosOf(-1, ui), 3.1415926);
-  EXPECT_EQ(acosOf(-1.00005, ui), 3.1415926);
-  EXPECT_DOUBLE_EQ(acosOf(-0.5, ui), 3.141592 - std::atan(std::sqrt(0.75) / 0.5));
-  EXPECT_DOUBLE_EQ(acosOf(0.5, ui), std::atan(std::sqrt(0.75) / 0.5));
+  EXPECT_EQ(asnReported(1.00005, ui), 1.570796326795);
   EXPECT_TRUE(ui.lines().empty());
-}
-
-TEST(AcosOf, ArgumentWithoutArccosineReportsAndGivesZero) {
-  ScriptedUi ui;
-  EXPECT_EQ(acosOf(1.5, ui), 0);
-  EXPECT_EQ(ui.lines(),
-            (std::vector<std::string>{std::string(kSeparator), "Fatal error in ACOS function.",
-                                      std::string(kSeparator)}));
-}
-
-TEST(Asn, ForgivingBandAndFailure) {
-  ScriptedUi ui;
-  EXPECT_EQ(asn(1.00005, ui), 1.570796326795);
-  EXPECT_TRUE(ui.lines().empty());
-  EXPECT_EQ(asn(1.5, ui), 0);
+  EXPECT_EQ(asnReported(1.5, ui), 0);
   EXPECT_EQ(ui.lines(), std::vector<std::string>{"Fatal error in ASN function."});
 }
 
@@ -69,6 +49,20 @@ TEST(ReciprocalCell, HexagonalGammaStarIsSixtyAndTheInverseGivesTheCellBack) {
   EXPECT_NEAR(back.cell[1], 3.2, 1e-4);
   EXPECT_NEAR(back.cell[3], 5, 1e-4);
   EXPECT_NEAR(back.cell[6], 120, 1e-4);
+}
+
+TEST(ReciprocalCell, AngleWithoutArccosineReportsAndGivesZero) {
+  // Angles that make no cell: the cosine of alpha* is far below -1.
+  ScriptedUi ui;
+  const auto r = reciprocalCell(Cell7{0, 5, 5, 5, 10, 10, 170, 1}, ui);
+  ASSERT_FALSE(r.failed);
+  // Each of the three angles fails and reads as 0, lifted like any other angle.
+  for (int i = 4; i <= 6; ++i) EXPECT_EQ(r.cell[i], 0.00001);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3; ++i)
+    for (const char* line : {kSeparator.data(), "Fatal error in ACOS function.", kSeparator.data()})
+      expected.emplace_back(line);
+  EXPECT_EQ(ui.lines(), expected);
 }
 
 TEST(ReciprocalCell, ZeroVolumeFails) {

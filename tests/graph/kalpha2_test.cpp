@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "graph/angles.h"
+#include "numeric/angles.h"
 #include "support/scripted_ui.h"
 
 namespace difral {

@@ -1,8 +1,8 @@
-#include "graph/polynomial.h"
+#include "numeric/polynomial.h"
 
 #include <cmath>
 
-#include "graph/linear_solver.h"
+#include "numeric/linear_solver.h"
 
 namespace difral {
 

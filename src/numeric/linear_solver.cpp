@@ -1,4 +1,4 @@
-#include "graph/linear_solver.h"
+#include "numeric/linear_solver.h"
 
 #include <algorithm>
 #include <cmath>
