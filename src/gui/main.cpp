@@ -2,24 +2,34 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <QTimer>
 #include <iostream>
 
 #include "app/settings.h"
 #include "gui/main_window.h"
+#include "gui/program_icon.h"
+#include "gui/screenshot.h"
 #include "gui/splash.h"
 #include "gui/startup_options.h"
 #include "pattern/format.h"
 #include "pattern/free_ascii.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Difral2");
-  const auto options = difral::gui::parseStartupOptions(QApplication::arguments());
+  // The words are looked at before any window exists, so --help works without a display.
+  QStringList words;
+  for (int i = 0; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+  const auto options = difral::gui::parseStartupOptions(words);
   if (!options.valid) {
-    std::cerr << "usage: difral2 [--screenshot PNG] [PATTERN]\n";
+    std::cerr << difral::gui::kDifral2Usage;
     return 2;
   }
+  if (options.help || options.version) {
+    std::cout << (options.help ? difral::gui::kDifral2Usage : difral::gui::kDifral2Version);
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Difral2");
+  QApplication::setWindowIcon(difral::gui::programIcon());
 
   auto splash = std::make_unique<difral::gui::SplashWindow>();
   splash->show();
@@ -48,11 +58,7 @@ int main(int argc, char** argv) {
       session.pattern = std::move(*pattern);
   }
 
-  if (!options.screenshot.isEmpty()) {
-    QTimer::singleShot(300, &window, [&window, &options] {
-      window.grab().save(options.screenshot);
-      QApplication::exit(0);
-    });
-  }
+  if (!options.screenshot.isEmpty())
+    difral::gui::scheduleScreenshot(window, options.view, options.screenshot);
   return QApplication::exec();
 }

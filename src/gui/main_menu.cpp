@@ -1,5 +1,6 @@
 #include "gui/main_menu.h"
 
+#include "gui/about_box.h"
 #include "gui/compute_frame.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
@@ -86,7 +87,7 @@ std::vector<MenuRow> mainMenuRows() {
                   "mnuShowReport", true, true});
   rows.push_back({"&Tools", "&Clear report", [](Convert3Main& w) { w.clearReport(); }});
 
-  rows.push_back({"&Help", "&About"});
+  rows.push_back({"&Help", "&About", [](Convert3Main& w) { showAboutBox(&w); }});
   rows.push_back({"&Help", "-"});
   rows.push_back({"&Help", "&Contents - html file"});
   rows.push_back({"&Help", "Author &WWW page"});

@@ -1,5 +1,6 @@
 #include "gui/splash.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -22,7 +23,7 @@ SplashWindow::SplashWindow()
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(frame);
   auto* layout = new QVBoxLayout(frame);
-  auto red = [](QLabel* label, int points, bool bold) {
+  auto red = [](QLabel* label, double points, bool bold) {
     QFont font("Arial");
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -30,9 +31,14 @@ SplashWindow::SplashWindow()
     label->setStyleSheet("color: #ff0000");
     return label;
   };
-  layout->addWidget(red(new QLabel("Difral 2"), 18, true));
-  layout->addWidget(red(new QLabel("X rays data Management and Analysis System"), 10, true));
+  auto* name = red(new QLabel("Difral 2"), 18, true);
+  name->setObjectName("lblProductName");
+  layout->addWidget(name);
+  auto* subtitle = red(new QLabel("X rays data Management and Analysis System"), 9.75, true);
+  subtitle->setObjectName("lblSubtitle");
+  layout->addWidget(subtitle);
   auto* version = red(new QLabel("v. E 3-3-99"), 9, false);
+  version->setObjectName("lblVersion");
   version->setAlignment(Qt::AlignRight);
   layout->addWidget(version);
   auto* line = new QFrame;
@@ -45,8 +51,10 @@ SplashWindow::SplashWindow()
       "file conversion, pattern processing, peak search,\n"
       "unit-cell refinement and indexing-program input.\n\n"
       "The Difral 2 developers");
+  credits->setObjectName("lblCredits");
   credits->setAlignment(Qt::AlignCenter);
   layout->addWidget(credits, 1);
+  QApplication::processEvents();
 }
 
 }  // namespace difral::gui
