@@ -9,8 +9,9 @@ StartupOptions parseStartupOptions(const QStringList& arguments) {
     const QString& word = arguments[i];
     if (word == "--screenshot" && i + 1 < arguments.size()) {
       options.screenshot = arguments[++i];
-    } else if (word == "--view" && i + 1 < arguments.size() && views.contains(arguments[i + 1])) {
+    } else if (word == "--view" && i + 1 < arguments.size()) {
       options.view = arguments[++i];
+      if (!views.contains(options.view)) options.valid = false;
     } else if (word == "--help" || word == "-h") {
       options.help = true;
     } else if (word == "--version") {

@@ -19,7 +19,7 @@ TEST(StartupOptions, WordsOfTheCommandLine) {
       {{"--help"}, true, true, false, "", "", "main"},
       {{"-h"}, true, true, false, "", "", "main"},
       {{"--version"}, true, false, true, "", "", "main"},
-      {{"--view", "nowhere"}, false, false, false, "", "", "main"},
+      {{"--view", "nowhere"}, false, false, false, "", "", "nowhere"},
       {{"--colour"}, false, false, false, "", "", "main"},
       {{"a.xy", "b.xy"}, false, false, false, "a.xy", "", "main"},
   };
