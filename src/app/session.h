@@ -30,7 +30,8 @@ class Session {
   std::string outputFileName;
 
   Settings settings;
-  std::filesystem::path settingsFile;  // where the settings were read from and are written to
+  std::filesystem::path settingsFile;         // the user's settings, read and written
+  std::filesystem::path defaultSettingsFile;  // beside the program, read while the user has none
   std::filesystem::path programFolder;
 
   std::vector<SimulatedPeak> simulatedPeaks;

@@ -1,11 +1,8 @@
 #include "app/settings.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "app/atomic_file.h"
 #include "text/lines.h"
@@ -14,53 +11,73 @@ namespace difral {
 
 namespace {
 
-// Permission bits do not tell the whole story (read-only mounts, root), so try it.
-bool canCreateFilesIn(const std::filesystem::path& folder) {
-  std::string probe = (folder / ".difral-probe-XXXXXX").string();
-  const int fd = ::mkstemp(probe.data());
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(probe.c_str());
-  return true;
+std::string fileText(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) {
+    out += line;
+    out += text::kCrLf;
+  }
+  return out;
 }
 
 }  // namespace
 
+std::string& Settings::value(SettingLine line) {
+  return const_cast<std::string&>(static_cast<const Settings&>(*this).value(line));
+}
+
+const std::string& Settings::value(SettingLine line) const {
+  switch (line) {
+    case SettingLine::WebPage: return webPageAddress;
+    case SettingLine::Dicvol: return dicvolExeLocation;
+    case SettingLine::Ito: return itoExeLocation;
+    case SettingLine::Treor: break;
+  }
+  return treorExeLocation;
+}
+
 bool readSettings(const std::filesystem::path& file, Settings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  try {
+    bytes = readWholeFile(file);
+  } catch (const std::exception&) {
+    return false;
+  }
   text::LineCursor lines(bytes);
-  std::string* fields[] = {&settings.webPageAddress, &settings.dicvolExeLocation,
-                           &settings.itoExeLocation, &settings.treorExeLocation};
-  for (std::string* field : fields) {
+  for (int i = 0; i < 4; ++i) {
     if (lines.atEnd()) return false;
-    *field = std::string(lines.next());
+    settings.value(static_cast<SettingLine>(i)) = std::string(lines.next());
   }
   return true;
 }
 
-bool writeSettings(const std::filesystem::path& file, const Settings& settings) {
-  std::string out;
-  for (const std::string* field : {&settings.webPageAddress, &settings.dicvolExeLocation,
-                                   &settings.itoExeLocation, &settings.treorExeLocation}) {
-    out += *field;
-    out += text::kCrLf;
-  }
-  try {
-    writeFileAtomically(file, out);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+bool readSettings(const std::filesystem::path& userFile, const std::filesystem::path& defaultFile,
+                  Settings& settings) {
+  std::error_code ec;
+  if (std::filesystem::exists(userFile, ec) || defaultFile.empty())
+    return readSettings(userFile, settings);
+  return readSettings(defaultFile, settings);
 }
 
-std::filesystem::path settingsFolder(const std::filesystem::path& programFolder,
-                                     const std::filesystem::path& fallback) {
-  if (!programFolder.empty() && canCreateFilesIn(programFolder)) return programFolder;
+void saveSetting(const std::filesystem::path& file, const Settings& current, SettingLine line,
+                 std::string_view value) {
+  if (value.find_first_of("\r\n") != std::string_view::npos)
+    throw std::runtime_error("A folder name holding a line break cannot be stored in " +
+                             file.string());
+  std::vector<std::string> lines;
   std::error_code ec;
-  std::filesystem::create_directories(fallback, ec);
-  return fallback;
+  if (std::filesystem::exists(file, ec)) {
+    const std::string bytes = readWholeFile(file);
+    text::LineCursor cursor(bytes);
+    while (!cursor.atEnd()) lines.emplace_back(cursor.next());
+  } else {
+    for (int i = 0; i < 4; ++i) lines.push_back(current.value(static_cast<SettingLine>(i)));
+  }
+  for (std::size_t i = lines.size(); i < 4; ++i)
+    lines.push_back(current.value(static_cast<SettingLine>(i)));
+  lines[static_cast<std::size_t>(line)] = std::string(value);
+  if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+  writeFileAtomically(file, fileText(lines));
 }
 
 }  // namespace difral

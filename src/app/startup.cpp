@@ -18,7 +18,7 @@ void loadMainWindow(Session& session, Ui& ui) {
       "this is the case use the function Tools/Remove strange characters in Difral. ");
   ui.report(
       "You may try it before actually reading the data. The use of this function is harmless...");
-  if (!readSettings(session.settingsFile, session.settings)) {
+  if (!readSettings(session.settingsFile, session.defaultSettingsFile, session.settings)) {
     ui.report("Error trying to read the file _DflInternalData.txt");
     return;
   }

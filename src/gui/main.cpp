@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <iostream>
 
+#include "app/data_folder.h"
 #include "app/settings.h"
 #include "gui/main_window.h"
 #include "gui/program_icon.h"
@@ -38,10 +39,11 @@ int main(int argc, char** argv) {
 
   difral::Session session;
   session.programFolder = QCoreApplication::applicationDirPath().toStdString();
-  const std::filesystem::path fallback =
+  const std::filesystem::path userFolder =
       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
-  session.settingsFile =
-      difral::settingsFolder(session.programFolder, fallback) / difral::kSettingsFileName;
+  session.settingsFile = userFolder / difral::kSettingsFileName;
+  session.defaultSettingsFile =
+      difral::findDataFolder(session.programFolder) / difral::kSettingsFileName;
 
   difral::gui::Convert3Main window(session);
   window.load();
