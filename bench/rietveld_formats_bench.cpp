@@ -8,10 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pattern/dbws_lhpm.h"
-#include "pattern/gsas.h"
-#include "pattern/riet7.h"
-#include "pattern/wppf.h"
+#include "pattern/format.h"
 #include "silent_ui.h"
 
 namespace {
@@ -37,26 +34,27 @@ Pattern pattern() {
   return p;
 }
 
-void convert(benchmark::State& state, const ReaderInfo& reader, const WriterInfo& from,
-             const WriterInfo& to) {
+// Reads with `reader` what the writer `from` wrote and writes it with `to` (registry ids).
+void convert(benchmark::State& state, std::string_view reader, std::string_view from,
+             std::string_view to) {
   SilentUi ui;
   const std::filesystem::path path = "bench.dat";
-  const std::string bytes = from.write(pattern(), path, ui).bytes;
+  const std::string bytes = findFormat(from)->writer->write(pattern(), path, ui).bytes;
+  const ReaderInfo& in = *findFormat(reader)->reader;
+  const WriterInfo& out = *findFormat(to)->writer;
   for (auto _ : state) {
-    const Pattern p = reader.read({path, bytes, 0, false}, ui);
-    benchmark::DoNotOptimize(to.write(p, path, ui).bytes.data());
+    const Pattern p = in.read({path, bytes, 0, false}, ui);
+    benchmark::DoNotOptimize(out.write(p, path, ui).bytes.data());
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-void gsasEsdToStd(benchmark::State& s) {
-  convert(s, kGsasEsdReader, kGsasEsdWriter, kGsasStdWriter);
-}
-void gsasStdToDbws(benchmark::State& s) { convert(s, kGsasStdReader, kGsasStdWriter, kDbwsWriter); }
-void dbwsToRiet7(benchmark::State& s) { convert(s, kDbwsReader, kDbwsWriter, kRiet7Writer); }
-void riet7ToLhpm(benchmark::State& s) { convert(s, kRiet7Reader, kRiet7Writer, kLhpmWriter); }
-void lhpmToWppf1(benchmark::State& s) { convert(s, kLhpmReader, kLhpmWriter, kWppf1Writer); }
-void wppfToDbws(benchmark::State& s) { convert(s, kWppfReader, kWppf2Writer, kDbwsWriter); }
+void gsasEsdToStd(benchmark::State& s) { convert(s, "gsas-esd", "gsas-esd", "gsas-std"); }
+void gsasStdToDbws(benchmark::State& s) { convert(s, "gsas-std", "gsas-std", "dbws"); }
+void dbwsToRiet7(benchmark::State& s) { convert(s, "dbws", "dbws", "riet7"); }
+void riet7ToLhpm(benchmark::State& s) { convert(s, "riet7", "riet7", "lhpm"); }
+void lhpmToWppf1(benchmark::State& s) { convert(s, "lhpm", "lhpm", "wppf1"); }
+void wppfToDbws(benchmark::State& s) { convert(s, "wppf", "wppf2", "dbws"); }
 BENCHMARK(gsasEsdToStd)->Unit(benchmark::kMillisecond);
 BENCHMARK(gsasStdToDbws)->Unit(benchmark::kMillisecond);
 BENCHMARK(dbwsToRiet7)->Unit(benchmark::kMillisecond);
@@ -67,7 +65,7 @@ BENCHMARK(wppfToDbws)->Unit(benchmark::kMillisecond);
 // The same DBWS bytes parsed with strtod and printed with snprintf, ten 8-column fields a line.
 void strtodSnprintfBaseline(benchmark::State& state) {
   SilentUi ui;
-  const std::string bytes = kDbwsWriter.write(pattern(), "bench.dat", ui).bytes;
+  const std::string bytes = findFormat("dbws")->writer->write(pattern(), "bench.dat", ui).bytes;
   for (auto _ : state) {
     std::vector<double> values;
     values.reserve(kPoints);

@@ -12,7 +12,6 @@
 #include "gui/splash.h"
 #include "gui/startup_options.h"
 #include "pattern/format.h"
-#include "pattern/free_ascii.h"
 
 int main(int argc, char** argv) {
   // The words are looked at before any window exists, so --help works without a display.
@@ -53,10 +52,11 @@ int main(int argc, char** argv) {
   if (!options.patternFile.isEmpty()) {
     // As "&X, Y - free ascii" reads a file, without the dialog.
     auto& ui = window.ui();
-    for (auto line : difral::kFreeXYReader.intro) ui.report(line);
+    const difral::ReaderInfo& reader = *difral::findFormat("free-xy")->reader;
+    for (auto line : reader.intro) ui.report(line);
     const std::string path = QDir::current().absoluteFilePath(options.patternFile).toStdString();
     session.inputFileName = path;
-    if (auto pattern = difral::readPatternFile(difral::kFreeXYReader, path, session, ui))
+    if (auto pattern = difral::readPatternFile(reader, path, session, ui))
       session.pattern = std::move(*pattern);
   }
 

@@ -5,12 +5,11 @@
 //         152.    149.    160.    157.    151.    148.    146.    150.
 // The point count comes from the range. Lines left after the data (other than blank ones)
 // are read as a further header and data block, which replaces the first.
-#include "pattern/dbws_lhpm.h"
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "pattern/field_lines.h"
+#include "pattern/format.h"
 #include "pattern/range_count.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
@@ -143,13 +142,24 @@ WriteResult writeLhpm(const Pattern& p, const std::filesystem::path& path, Ui& u
   return r;
 }
 
-}  // namespace
-
 const ReaderInfo kDbwsReader{{}, readDbws, kDbwsFailure, true};
 const ReaderInfo kLhpmReader{{}, readLhpm, kLhpmFailure, false};
 
 const WriterInfo kDbwsWriter{{"Output in DBWS format."}, {true, false, true}, writeDbws};
 const WriterInfo kLhpmWriter{
     {"Output in LHPM format."}, {true, false, true}, writeLhpm, "An error has occured.", true};
+
+}  // namespace
+
+extern constinit const FormatInfo kDbwsFormat{.id = "dbws",
+                                              .openCaption = "&Dbws file",
+                                              .saveCaption = "&Dbws file",
+                                              .reader = &kDbwsReader,
+                                              .writer = &kDbwsWriter};
+extern constinit const FormatInfo kLhpmFormat{.id = "lhpm",
+                                              .openCaption = "LHPM file",
+                                              .saveCaption = "LHPM file",
+                                              .reader = &kLhpmReader,
+                                              .writer = &kLhpmWriter};
 
 }  // namespace difral

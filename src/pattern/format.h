@@ -55,12 +55,25 @@ struct WriterInfo {
 enum class OpenGroup { Main, Line, Free, Binary };
 enum class SaveGroup { Main, Plot };
 
+// How many leading bytes of a file a content check is given.
+inline constexpr std::size_t kContentCheckBytes = 4096;
+
+// Says whether a file is of a format from its first bytes alone. `head` is the start of the
+// file as it is on disk: its first kContentCheckBytes bytes, or the whole file when it is
+// shorter (so a head shorter than kContentCheckBytes is the complete file). Any line end may
+// appear. A check looks for what every file of its format holds (magic bytes, keyword lines,
+// the fixed shape of a header) and answers false when unsure; it never throws.
+using ContentCheck = bool (*)(std::string_view head);
+
+// One row of the registry. Each format's source defines its rows (`kUdfFormat` ...), and
+// format_registry.cpp lists them in menu order.
 struct FormatInfo {
   std::string_view id;
-  std::string_view openCaption;        // under "&Open"; empty when the format is not read
-  std::string_view saveCaption;        // under "&Save as"; empty when the format is not written
+  std::string_view openCaption{};      // under "&Open"; empty when the format is not read
+  std::string_view saveCaption{};      // under "&Save as"; empty when the format is not written
   const ReaderInfo* reader = nullptr;  // null until the format is built: its item is disabled
   const WriterInfo* writer = nullptr;
+  ContentCheck looksLike = nullptr;  // null where the content tells nothing (plain columns)
   OpenGroup openGroup = OpenGroup::Main;
   SaveGroup saveGroup = SaveGroup::Main;
 };

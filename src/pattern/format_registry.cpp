@@ -1,42 +1,24 @@
-// Every pattern format once, in the order of the "&Open" and "&Save as" menus. A row whose
-// reader or writer is still null shows as a disabled menu item and is unknown to difral2-cli.
-#include "pattern/dbws_lhpm.h"
+// Every pattern format once, in the order of the "&Open" and "&Save as" menus. Each row is
+// defined by its format's source; adding a format is adding its source and its line here. A
+// row whose reader or writer is null shows as a disabled menu item and is unknown to
+// difral2-cli.
 #include "pattern/format.h"
-#include "pattern/free_ascii.h"
-#include "pattern/gsas.h"
-#include "pattern/instrument_formats.h"
-#include "pattern/riet7.h"
-#include "pattern/wppf.h"
 
 namespace difral {
 
+extern constinit const FormatInfo kDbwsFormat, kGsasEsdFormat, kGsasStdFormat, kLhpmFormat,
+    kUdfFormat, kRiet7Format, kScintagFormat, kSiemensFormat, kCpiFormat, kWppfFormat, kWppf1Format,
+    kWppf2Format, kLineYFormat, kLineXYFormat, kLineXYZFormat, kFreeYFormat, kFreeXYFormat,
+    kFreeXYZFormat, kYFormat, kXYFormat, kXYZFormat, kDplotFormat, kMxp18Format, kPhilipsRdFormat;
+
 const std::vector<FormatInfo>& formats() {
-  using enum OpenGroup;
+  // The rows are constant-initialised, so copying them here is safe whatever order the sources
+  // start in.
   static const std::vector<FormatInfo> table = {
-      {"dbws", "&Dbws file", "&Dbws file", &kDbwsReader, &kDbwsWriter},
-      {"gsas-esd", "Gsas - CW &ESD", "Gsas - CW &ESD", &kGsasEsdReader, &kGsasEsdWriter},
-      {"gsas-std", "&Gsas - CW STD", "&Gsas - CW STD", &kGsasStdReader, &kGsasStdWriter},
-      {"lhpm", "LHPM file", "LHPM file", &kLhpmReader, &kLhpmWriter},
-      {"udf", "&Philips PC-UDF", "&Philips UDF", &kUdfReader, &kUdfWriter},
-      {"riet7", "&Riet7 data file", "&Riet7 file", &kRiet7Reader, &kRiet7Writer},
-      {"scintag", "Scintag data", "Scintag", &kScintagReader, &kScintagWriter},
-      {"siemens", "&Siemens, ascii", "&Siemens", &kSiemensReader, &kSiemensWriter},
-      {"cpi", "Sietronics - CPI", "Sietronics - &CPI", &kCpiReader, &kCpiWriter},
-      {"wppf", "&Wppf/Profit", "", &kWppfReader, nullptr},
-      {"wppf1", "", "Wppf/Profit &1", nullptr, &kWppf1Writer},
-      {"wppf2", "", "Wppf/Profit &2", nullptr, &kWppf2Writer},
-      {"line-y", "the first value, as Y", "", &kLineYReader, nullptr, Line},
-      {"line-xy", "the first 2 values, as XY", "", &kLineXYReader, nullptr, Line},
-      {"line-xyz", "the first 3 values, as XYZ", "", &kLineXYZReader, nullptr, Line},
-      {"free-y", "&Y - free ascii", "", &kFreeYReader, nullptr, Free},
-      {"free-xy", "&X, Y - free ascii", "", &kFreeXYReader, nullptr, Free},
-      {"free-xyz", "X, Y, &Z - free ascii", "", &kFreeXYZReader, nullptr, Free},
-      {"y", "", "&Y - ascii", nullptr, &kYWriter},
-      {"xy", "", "&X, Y - ascii", nullptr, &kXYWriter},
-      {"xyz", "", "X, Y, &Z - ascii", nullptr, &kXYZWriter},
-      {"dplot", "", "a DPLOT file", nullptr, &kDplotWriter, Main, SaveGroup::Plot},
-      {"mxp18", "&MXP18, binary", "", &kMxp18Reader, nullptr, Binary},
-      {"rd", "Philips RD/SD, binary", "", &kPhilipsRdReader, nullptr, Binary},
+      kDbwsFormat,    kGsasEsdFormat, kGsasStdFormat, kLhpmFormat,  kUdfFormat,    kRiet7Format,
+      kScintagFormat, kSiemensFormat, kCpiFormat,     kWppfFormat,  kWppf1Format,  kWppf2Format,
+      kLineYFormat,   kLineXYFormat,  kLineXYZFormat, kFreeYFormat, kFreeXYFormat, kFreeXYZFormat,
+      kYFormat,       kXYFormat,      kXYZFormat,     kDplotFormat, kMxp18Format,  kPhilipsRdFormat,
   };
   return table;
 }

@@ -9,8 +9,7 @@
 // The writers put a title line first, then one point a line in fixed-width fields:
 //     Quartz modified by Difral 2.0  -  2026-12-22 09:35:20
 //            10.02,         149.0
-#include "pattern/free_ascii.h"
-
+#include "pattern/format.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
 #include "text/free_field.h"
@@ -224,8 +223,6 @@ WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& 
   return r;
 }
 
-}  // namespace
-
 const ReaderInfo kLineYReader{{}, readLineY, "An error has occured, maybe not fatal.", true};
 const ReaderInfo kLineXYReader{{}, readLineXY, "An error has occured.", true};
 const ReaderInfo kLineXYZReader{{}, readLineXYZ, "An error has occured.", true};
@@ -240,5 +237,42 @@ const WriterInfo kYWriter{{"Y datafile"}, {false, false, true}, writeY};
 const WriterInfo kXYWriter{{"XY data file, ascii."}, {false, true, true}, writeXY};
 const WriterInfo kXYZWriter{{"XYZ data file."}, {false, true, true}, writeXYZ};
 const WriterInfo kDplotWriter{{"DPLOT/Windows data file."}, {false, true, true}, writeDplot};
+
+}  // namespace
+
+extern constinit const FormatInfo kLineYFormat{.id = "line-y",
+                                               .openCaption = "the first value, as Y",
+                                               .reader = &kLineYReader,
+                                               .openGroup = OpenGroup::Line};
+extern constinit const FormatInfo kLineXYFormat{.id = "line-xy",
+                                                .openCaption = "the first 2 values, as XY",
+                                                .reader = &kLineXYReader,
+                                                .openGroup = OpenGroup::Line};
+extern constinit const FormatInfo kLineXYZFormat{.id = "line-xyz",
+                                                 .openCaption = "the first 3 values, as XYZ",
+                                                 .reader = &kLineXYZReader,
+                                                 .openGroup = OpenGroup::Line};
+extern constinit const FormatInfo kFreeYFormat{.id = "free-y",
+                                               .openCaption = "&Y - free ascii",
+                                               .reader = &kFreeYReader,
+                                               .openGroup = OpenGroup::Free};
+extern constinit const FormatInfo kFreeXYFormat{.id = "free-xy",
+                                                .openCaption = "&X, Y - free ascii",
+                                                .reader = &kFreeXYReader,
+                                                .openGroup = OpenGroup::Free};
+extern constinit const FormatInfo kFreeXYZFormat{.id = "free-xyz",
+                                                 .openCaption = "X, Y, &Z - free ascii",
+                                                 .reader = &kFreeXYZReader,
+                                                 .openGroup = OpenGroup::Free};
+extern constinit const FormatInfo kYFormat{
+    .id = "y", .saveCaption = "&Y - ascii", .writer = &kYWriter};
+extern constinit const FormatInfo kXYFormat{
+    .id = "xy", .saveCaption = "&X, Y - ascii", .writer = &kXYWriter};
+extern constinit const FormatInfo kXYZFormat{
+    .id = "xyz", .saveCaption = "X, Y, &Z - ascii", .writer = &kXYZWriter};
+extern constinit const FormatInfo kDplotFormat{.id = "dplot",
+                                               .saveCaption = "a DPLOT file",
+                                               .writer = &kDplotWriter,
+                                               .saveGroup = SaveGroup::Plot};
 
 }  // namespace difral

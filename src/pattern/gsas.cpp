@@ -9,14 +9,14 @@
 // The STD intensities are stored as they are; the counter says how many detectors were
 // averaged into them, so the standard deviation is sqrt(Y / counter) (a blank counter is 1).
 // Values beyond the BANK line's NCHAN are padding; a file holding fewer is taken as it is.
-#include "pattern/gsas.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "pattern/field_lines.h"
+#include "pattern/format.h"
 #include "pattern/gsas_bank.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
@@ -219,7 +219,39 @@ WriteResult writeStd(const Pattern& p, const std::filesystem::path& path, Ui& ui
   return r;
 }
 
-}  // namespace
+// The blank-separated words of the BANK line after the title (and the INSTRUMENT PARAMETER
+// line, if any), when it is a constant-wavelength one; none otherwise.
+std::vector<std::string_view> constantBankWords(std::string_view head) {
+  text::LineCursor cursor(head);
+  cursor.next();
+  std::string_view bank = cursor.next();
+  if (isInstrumentLine(bank)) bank = cursor.next();
+  if (!bank.starts_with("BANK")) return {};
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < bank.size()) {
+    const std::size_t from = bank.find_first_not_of(" \t", i);
+    if (from == std::string_view::npos) break;
+    i = std::min(bank.find_first_of(" \t", from), bank.size());
+    words.push_back(bank.substr(from, i - from));
+  }
+  constexpr std::size_t kFieldsUpToTheStep = 7;
+  if (words.size() < kFieldsUpToTheStep || words[4] != "CONST") return {};
+  return words;
+}
+
+// The layout word closing the BANK line: "ESD" here; "STD" or none (a coefficient last) for STD.
+bool looksLikeGsasEsd(std::string_view head) {
+  const auto words = constantBankWords(head);
+  return !words.empty() && words.back() == "ESD";
+}
+bool looksLikeGsasStd(std::string_view head) {
+  const auto words = constantBankWords(head);
+  if (words.empty()) return false;
+  const char last = words.back().front();
+  return words.back() == "STD" || std::isdigit(static_cast<unsigned char>(last)) || last == '.' ||
+         last == '-' || last == '+';
+}
 
 const ReaderInfo kGsasEsdReader{{}, readEsd, "Something is wrong here...", true};
 const ReaderInfo kGsasStdReader{
@@ -233,5 +265,20 @@ const WriterInfo kGsasEsdWriter{{"Trying to save GSAS ESD file. Checking data."}
                                 true};
 const WriterInfo kGsasStdWriter{
     {"Trying to save a GSAS STD file. Checking..."}, {true, false, true}, writeStd};
+
+}  // namespace
+
+extern constinit const FormatInfo kGsasEsdFormat{.id = "gsas-esd",
+                                                 .openCaption = "Gsas - CW &ESD",
+                                                 .saveCaption = "Gsas - CW &ESD",
+                                                 .reader = &kGsasEsdReader,
+                                                 .writer = &kGsasEsdWriter,
+                                                 .looksLike = looksLikeGsasEsd};
+extern constinit const FormatInfo kGsasStdFormat{.id = "gsas-std",
+                                                 .openCaption = "&Gsas - CW STD",
+                                                 .saveCaption = "&Gsas - CW STD",
+                                                 .reader = &kGsasStdReader,
+                                                 .writer = &kGsasStdWriter,
+                                                 .looksLike = looksLikeGsasStd};
 
 }  // namespace difral

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "pattern/binary_bytes.h"
-#include "pattern/instrument_formats.h"
+#include "pattern/format.h"
 #include "pattern/read_helpers.h"
+#include "text/ascii_case.h"
 #include "text/numbers.h"
 
 namespace difral {
@@ -36,9 +37,7 @@ Pattern readMxp18(const ReadRequest& rq, Ui& ui) {
   std::string header(bytes.substr(0, kHeaderBytes));
   for (char& c : header)
     if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = ' ';
-  std::string lowered = header;
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string lowered = text::lower(header);
 
   Pattern p;
   p.xStart = headerValue(header, lowered, "start");
@@ -64,12 +63,27 @@ Pattern readMxp18(const ReadRequest& rq, Ui& ui) {
   return p;
 }
 
-}  // namespace
+// A whole header whose text names the range: "start", "stopa" and "stepw".
+bool looksLikeMxp18(std::string_view head) {
+  if (head.size() <= kHeaderBytes) return false;
+  const std::string lowered = text::lower(head.substr(0, kHeaderBytes));
+  for (std::string_view key : {"start", "stopa", "stepw"})
+    if (lowered.find(key) == std::string::npos) return false;
+  return true;
+}
 
 const ReaderInfo kMxp18Reader{
     {kSeparator, "MAC Science - MXP 18, rotating anode instrument - UNIX "},
     readMxp18,
     "An error has occured...",
     false};
+
+}  // namespace
+
+extern constinit const FormatInfo kMxp18Format{.id = "mxp18",
+                                               .openCaption = "&MXP18, binary",
+                                               .reader = &kMxp18Reader,
+                                               .looksLike = looksLikeMxp18,
+                                               .openGroup = OpenGroup::Binary};
 
 }  // namespace difral

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "pattern/binary_bytes.h"
-#include "pattern/instrument_formats.h"
+#include "pattern/format.h"
 #include "text/clock.h"
 #include "text/numbers.h"
 
@@ -51,12 +51,25 @@ Pattern readPhilipsRd(const ReadRequest& rq, Ui& ui) {
   return p;
 }
 
-}  // namespace
+// "V3" (RD) or "V5" (SD) and a header long enough to hold the range.
+bool looksLikePhilipsRd(std::string_view head) {
+  constexpr std::size_t kHeaderBytes = 250;
+  return head.size() >= kHeaderBytes && (head[0] == 'V' || head[0] == 'v') &&
+         (head[1] == '3' || head[1] == '5');
+}
 
 const ReaderInfo kPhilipsRdReader{
     {kSeparator, "binary file, RD/SD Philips APD ", "please be patient; it may take some time..."},
     readPhilipsRd,
     "An error has occured: Input past end of file",
     true};
+
+}  // namespace
+
+extern constinit const FormatInfo kPhilipsRdFormat{.id = "rd",
+                                                   .openCaption = "Philips RD/SD, binary",
+                                                   .reader = &kPhilipsRdReader,
+                                                   .looksLike = looksLikePhilipsRd,
+                                                   .openGroup = OpenGroup::Binary};
 
 }  // namespace difral

@@ -10,10 +10,12 @@
 // Instrument files close the last data line itself ("...,79,/" or "...,266/") and may end
 // with a Ctrl-Z.
 #include <algorithm>
+#include <cctype>
 
 #include "pattern/date_fields.h"
-#include "pattern/instrument_formats.h"
+#include "pattern/format.h"
 #include "pattern/read_helpers.h"
+#include "text/ascii_case.h"
 #include "text/clock.h"
 #include "text/free_field.h"
 #include "text/lines.h"
@@ -29,12 +31,8 @@ using text::plainNumber;
 constexpr long kHeaderLineLimit = 50;
 constexpr char kCtrlZ = 26;
 
-std::string lower(std::string_view s, std::size_t n) {
-  std::string out(s.substr(0, std::min(n, s.size())));
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+// The first n characters of a line in lower case.
+std::string lower(std::string_view s, std::size_t n) { return text::lower(s.substr(0, n)); }
 
 // A header value without the ",/" that closes its line and the blanks before it.
 std::string headerValue(std::string_view line, std::size_t column) {
@@ -146,7 +144,17 @@ WriteResult writeUdf(const Pattern& p, const std::filesystem::path& path, Ui& ui
   return r;
 }
 
-}  // namespace
+// The first line is a keyword line: a keyword, a comma, its value and the closing ",/"
+// ("SampleIdent,Quartz,/").
+bool looksLikeUdf(std::string_view head) {
+  std::string_view first = text::LineCursor(head).next();
+  while (!first.empty() && first.back() == ' ') first.remove_suffix(1);
+  const auto comma = first.find(',');
+  if (comma == 0 || comma == std::string_view::npos || !first.ends_with(",/")) return false;
+  for (char c : first.substr(0, comma))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return std::isalpha(static_cast<unsigned char>(first[0]));
+}
 
 const ReaderInfo kUdfReader{{kSeparator}, readUdf, "", false};
 const WriterInfo kUdfWriter{
@@ -154,5 +162,14 @@ const WriterInfo kUdfWriter{
      "Warning: there are various UDF header formats. Check the output file."},
     {true, false, true},
     writeUdf};
+
+}  // namespace
+
+extern constinit const FormatInfo kUdfFormat{.id = "udf",
+                                             .openCaption = "&Philips PC-UDF",
+                                             .saveCaption = "&Philips UDF",
+                                             .reader = &kUdfReader,
+                                             .writer = &kUdfWriter,
+                                             .looksLike = looksLikeUdf};
 
 }  // namespace difral

@@ -7,11 +7,10 @@
 //     MonochromatorUsed YES   DivergenceSlit 1      ReceivingSlit 0.3
 //       10.000   0.020    90.0    MeasureDateTime 19/02/1999   15:29   StepTime   3.00
 //          152     149     160     157     151     148     146     150     147     144
-#include "pattern/riet7.h"
-
 #include <stdexcept>
 
 #include "pattern/field_lines.h"
+#include "pattern/format.h"
 #include "pattern/range_count.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
@@ -88,8 +87,6 @@ WriteResult writeRiet7(const Pattern& p, const std::filesystem::path& path, Ui& 
   return r;
 }
 
-}  // namespace
-
 const ReaderInfo kRiet7Reader{{kSeparator}, readRiet7, kRiet7Failure, false};
 
 const WriterInfo kRiet7Writer{
@@ -99,5 +96,13 @@ const WriterInfo kRiet7Writer{
     writeRiet7,
     "An error has occured.",
     true};
+
+}  // namespace
+
+extern constinit const FormatInfo kRiet7Format{.id = "riet7",
+                                               .openCaption = "&Riet7 data file",
+                                               .saveCaption = "&Riet7 file",
+                                               .reader = &kRiet7Reader,
+                                               .writer = &kRiet7Writer};
 
 }  // namespace difral

@@ -13,7 +13,7 @@
 
 #include "pattern/column_field.h"
 #include "pattern/date_fields.h"
-#include "pattern/instrument_formats.h"
+#include "pattern/format.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
 #include "text/free_field.h"
@@ -131,8 +131,6 @@ WriteResult writeScintag(const Pattern& p, const std::filesystem::path& path, Ui
   return r;
 }
 
-}  // namespace
-
 const ReaderInfo kScintagReader{
     {kSeparator, "Reading data file in Scintag format.",
      "Some of the fields in the header will be neglected (date, time, WL ratio...)."},
@@ -140,5 +138,13 @@ const ReaderInfo kScintagReader{
     "An error has occured.",
     false};
 const WriterInfo kScintagWriter{{"Scintag ascii file."}, {false, true, true}, writeScintag};
+
+}  // namespace
+
+extern constinit const FormatInfo kScintagFormat{.id = "scintag",
+                                                 .openCaption = "Scintag data",
+                                                 .saveCaption = "Scintag",
+                                                 .reader = &kScintagReader,
+                                                 .writer = &kScintagWriter};
 
 }  // namespace difral

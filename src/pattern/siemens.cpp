@@ -8,12 +8,14 @@
 //         152.    149.    160.    171.    165.    158.    150.    149.
 // Newer files have "_2THETACOUNTS" instead, one "2theta<TAB>counts" pair a line, and no
 // "_STEPCOUNT"; a file may hold several ranges (";Range 2" ...), of which the first is read.
+#include <cctype>
 #include <cmath>
 
 #include "pattern/column_field.h"
 #include "pattern/date_fields.h"
-#include "pattern/instrument_formats.h"
+#include "pattern/format.h"
 #include "pattern/read_helpers.h"
+#include "text/ascii_case.h"
 #include "text/clock.h"
 #include "text/free_field.h"
 #include "text/lines.h"
@@ -24,14 +26,8 @@ namespace difral {
 
 namespace {
 
+using text::lower;
 using text::plainNumber;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -180,12 +176,32 @@ WriteResult writeSiemens(const Pattern& p, const std::filesystem::path& path, Ui
   return r;
 }
 
-}  // namespace
+// The first line that is not blank or a ";" comment is a keyword line ("_FILEVERSION=1").
+bool looksLikeSiemens(std::string_view head) {
+  text::LineCursor cursor(head);
+  while (!cursor.atEnd()) {
+    const std::string_view line = trimmed(cursor.next());
+    if (line.empty() || line.front() == ';') continue;
+    return line.size() >= 2 && line[0] == '_' &&
+           std::isalpha(static_cast<unsigned char>(line[1])) &&
+           line.find('=') != std::string_view::npos;
+  }
+  return false;
+}
 
 const ReaderInfo kSiemensReader{{kSeparator, "Reading data file in Siemens format."},
                                 readSiemens,
                                 "An error has occured.",
                                 false};
 const WriterInfo kSiemensWriter{{"Siemens ascii file."}, {true, false, true}, writeSiemens};
+
+}  // namespace
+
+extern constinit const FormatInfo kSiemensFormat{.id = "siemens",
+                                                 .openCaption = "&Siemens, ascii",
+                                                 .saveCaption = "&Siemens",
+                                                 .reader = &kSiemensReader,
+                                                 .writer = &kSiemensWriter,
+                                                 .looksLike = looksLikeSiemens};
 
 }  // namespace difral

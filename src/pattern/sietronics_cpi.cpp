@@ -14,7 +14,7 @@
 //     149
 #include <cmath>
 
-#include "pattern/instrument_formats.h"
+#include "pattern/format.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
 #include "text/free_field.h"
@@ -110,7 +110,13 @@ WriteResult writeCpi(const Pattern& p, const std::filesystem::path& path, Ui& ui
   return r;
 }
 
-}  // namespace
+// A "SCANDATA" line within the lines the reader searches.
+bool looksLikeCpi(std::string_view head) {
+  text::LineCursor cursor(head);
+  for (long i = 0; i < kSearchLimit && !cursor.atEnd(); ++i)
+    if (isScanData(cursor.next())) return true;
+  return false;
+}
 
 const ReaderInfo kCpiReader{
     {kSeparator},
@@ -120,5 +126,14 @@ const ReaderInfo kCpiReader{
     false};
 const WriterInfo kCpiWriter{
     {"Sietronics CPI datafile"}, {true, false, true}, writeCpi, "An error has occured.", true};
+
+}  // namespace
+
+extern constinit const FormatInfo kCpiFormat{.id = "cpi",
+                                             .openCaption = "Sietronics - CPI",
+                                             .saveCaption = "Sietronics - &CPI",
+                                             .reader = &kCpiReader,
+                                             .writer = &kCpiWriter,
+                                             .looksLike = looksLikeCpi};
 
 }  // namespace difral

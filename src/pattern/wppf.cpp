@@ -5,13 +5,12 @@
 //         152    149    160    157    151    148    146    150    147    144
 // Our writers put the two wavelengths and their ratio before start, end and step, and a last
 // constant after them; a short header line holds NFOR, the number, start, end and step only.
-#include "pattern/wppf.h"
-
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "pattern/field_lines.h"
+#include "pattern/format.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
 #include "text/free_field.h"
@@ -94,13 +93,20 @@ WriteResult writeWppf2(const Pattern& p, const std::filesystem::path& path, Ui& 
   return writeWppf(p, path, ui, 2);
 }
 
-}  // namespace
-
 const ReaderInfo kWppfReader{
     {"Reading WPPF/Profit file."}, readWppf, "An error has occured.", false};
 
 const WriterInfo kWppf1Writer{
     {"WPPF/Profit file format 1."}, {true, false, true}, writeWppf1, "An error has occured.", true};
 const WriterInfo kWppf2Writer{{"WPPF/Profit file format 2."}, {true, false, true}, writeWppf2};
+
+}  // namespace
+
+extern constinit const FormatInfo kWppfFormat{
+    .id = "wppf", .openCaption = "&Wppf/Profit", .reader = &kWppfReader};
+extern constinit const FormatInfo kWppf1Format{
+    .id = "wppf1", .saveCaption = "Wppf/Profit &1", .writer = &kWppf1Writer};
+extern constinit const FormatInfo kWppf2Format{
+    .id = "wppf2", .saveCaption = "Wppf/Profit &2", .writer = &kWppf2Writer};
 
 }  // namespace difral

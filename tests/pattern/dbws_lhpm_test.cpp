@@ -1,5 +1,3 @@
-#include "pattern/dbws_lhpm.h"
-
 #include <gtest/gtest.h>
 
 #include "pattern/format_io.h"
@@ -11,6 +9,8 @@ namespace {
 using testing::fileLines;
 using testing::FormatIo;
 using testing::kNow;
+using testing::readerOf;
+using testing::writerOf;
 
 const std::string kSep(kSeparator);
 const std::string kDbwsFailure =
@@ -41,7 +41,7 @@ TEST_F(DbwsLhpm, DbwsCountsPointsFromTheRangeWithBothEnds) {
   for (const auto& c : cases) {
     ui.clearReport();
     // Blank lines after the data end it.
-    open(kDbwsReader, std::string(c.header) + "\r\n" + dataLines(c.n, 8) + "\r\n  \r\n");
+    open(readerOf("dbws"), std::string(c.header) + "\r\n" + dataLines(c.n, 8) + "\r\n  \r\n");
     const Pattern& p = session.pattern;
     ASSERT_EQ(p.nPoints, c.n);
     EXPECT_EQ(p.yData[c.n], c.n);
@@ -69,14 +69,14 @@ TEST_F(DbwsLhpm, TheTitleComesFromColumn26) {
       {"  10.000   0.020  10.040 Quartz  ", "Quartz  "},
   };
   for (const auto& [header, title] : cases) {
-    open(kDbwsReader, header + "\r\n     1     2     3\r\n");
+    open(readerOf("dbws"), header + "\r\n     1     2     3\r\n");
     EXPECT_EQ(session.pattern.title, title);
     EXPECT_EQ(session.pattern.nPoints, 3);
   }
 }
 
 TEST_F(DbwsLhpm, LinesAfterTheDataStartAFurtherBlock) {
-  open(kDbwsReader,
+  open(readerOf("dbws"),
        "  10.000   0.020  10.040\r\n     1     2     3\r\n"
        "  20.000   0.050  20.050\r\n     7     8\r\n");
   const Pattern& p = session.pattern;
@@ -88,7 +88,7 @@ TEST_F(DbwsLhpm, LinesAfterTheDataStartAFurtherBlock) {
 TEST_F(DbwsLhpm, WithoutHeaderEveryValuePresentIsAPoint) {
   session.noHeader = true;
   session.ignoreLines = 1;
-  open(kLhpmReader, "some header\r\n" + dataLines(13, 10) + "\r\n");
+  open(readerOf("lhpm"), "some header\r\n" + dataLines(13, 10) + "\r\n");
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 13);
   EXPECT_EQ(p.yData[13], 13);
@@ -105,7 +105,7 @@ TEST_F(DbwsLhpm, WithoutHeaderEveryValuePresentIsAPoint) {
 }
 
 TEST_F(DbwsLhpm, LhpmReadsTenFieldsOfEightColumns) {
-  open(kLhpmReader,
+  open(readerOf("lhpm"),
        "  10.000   0.020  10.180\r\n" + dataLines(9, 10).substr(0, 72) + "12345678\r\n");
   ASSERT_EQ(session.pattern.nPoints, 10);
   EXPECT_EQ(session.pattern.yData[9], 9);
@@ -120,10 +120,10 @@ TEST_F(DbwsLhpm, DataEndingBeforeTheHeaderCountFails) {
   };
   const Case cases[] = {
       // 4 points declared, 3 present.
-      {&kDbwsReader, "  10.000   0.020  10.060\r\n     1     2     3\r\n", kDbwsFailure},
+      {&readerOf("dbws"), "  10.000   0.020  10.060\r\n     1     2     3\r\n", kDbwsFailure},
       // A zero step.
-      {&kDbwsReader, "  10.000   0.000  10.060\r\n     1     2     3\r\n", kDbwsFailure},
-      {&kLhpmReader, "  10.000   0.020  10.400\r\n" + dataLines(20, 10),
+      {&readerOf("dbws"), "  10.000   0.000  10.060\r\n     1     2     3\r\n", kDbwsFailure},
+      {&readerOf("lhpm"), "  10.000   0.020  10.400\r\n" + dataLines(20, 10),
        "This error is trapped, you get this message if you have an incomplete line at the end "
        "of file (i.e. the nr. data is not a multiple of 10)"},
   };
@@ -143,7 +143,7 @@ TEST_F(DbwsLhpm, DbwsWriterBytesAndRoundTrip) {
   const double y[] = {0, 152, 149.5, 160, -2, 151, 148, 146, 150, 147, 1000000};
   session.pattern = ramp(10, 10, 0.02, [&y](long i) { return y[i]; });
   session.pattern.title = "Quartz and corundum, Cu K-alpha radiation";
-  const std::string bytes = save(kDbwsWriter);
+  const std::string bytes = save(writerOf("dbws"));
   EXPECT_EQ(bytes,
             "  10.000   0.020  10.180    Quartz and corundum, Cu K-alph\r\n"
             "   152.    150.    160.     -2.    151.    148.    146.    150. \r\n"
@@ -153,7 +153,7 @@ TEST_F(DbwsLhpm, DbwsWriterBytesAndRoundTrip) {
                             "DBWS file written, it seems to be ok...Check and adjust the output "
                             "data to your needs.",
                             kNow}));
-  open(kDbwsReader, bytes);
+  open(readerOf("dbws"), bytes);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 10);
   EXPECT_EQ(p.yData, (std::vector<double>{0, 152, 150, 160, -2, 151, 148, 146, 150, 147, 1000000}));
@@ -162,7 +162,7 @@ TEST_F(DbwsLhpm, DbwsWriterBytesAndRoundTrip) {
 
 TEST_F(DbwsLhpm, LhpmWriterBytesAndRoundTrip) {
   session.pattern = ramp(12, 5, 0.025, [](long i) { return 1000.0 * i + 0.4; });
-  const std::string bytes = save(kLhpmWriter);
+  const std::string bytes = save(writerOf("lhpm"));
   const auto lines = fileLines(bytes);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "   5.000   0.025   5.275    Quartz");
@@ -173,7 +173,7 @@ TEST_F(DbwsLhpm, LhpmWriterBytesAndRoundTrip) {
   EXPECT_EQ(ui.lines()[3],
             "LHPM file saved, it seems to be ok...Check and adjust the output data to your needs.");
   EXPECT_EQ(ui.busyOn, 1);
-  open(kLhpmReader, bytes);
+  open(readerOf("lhpm"), bytes);
   ASSERT_EQ(session.pattern.nPoints, 12);
   EXPECT_EQ(session.pattern.yData[12], 12000);
   EXPECT_DOUBLE_EQ(session.pattern.xEnd, 5.275);
@@ -182,7 +182,7 @@ TEST_F(DbwsLhpm, LhpmWriterBytesAndRoundTrip) {
 TEST_F(DbwsLhpm, XylibReadsOurDbwsFileToTheSameNumbers) {
   if (testing::xyconvProgram().empty()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
   session.pattern = ramp(4001, 10, 0.02, [](long i) { return static_cast<double>(i * 7 % 1000); });
-  save(kDbwsWriter, "out.dbw");
+  save(writerOf("dbws"), "out.dbw");
   const auto points = testing::xyconvPoints(dir.file("out.dbw"), "dbws");
   ASSERT_EQ(points.size(), 4001u);
   for (long i = 1; i <= 4001; ++i) {

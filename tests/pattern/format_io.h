@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,18 @@
 namespace difral::testing {
 
 inline constexpr const char* kNow = "2026-12-22 09:35:20";
+
+// The reader and the writer of a registry row, found by the row's id as difral2-cli finds them.
+inline const ReaderInfo& readerOf(std::string_view id) {
+  const FormatInfo* format = findFormat(id);
+  if (!format || !format->reader) throw std::logic_error("no reader for " + std::string(id));
+  return *format->reader;
+}
+inline const WriterInfo& writerOf(std::string_view id) {
+  const FormatInfo* format = findFormat(id);
+  if (!format || !format->writer) throw std::logic_error("no writer for " + std::string(id));
+  return *format->writer;
+}
 
 struct FormatIo : ::testing::Test {
   FormatIo() { text::setNowForTests(kNow); }

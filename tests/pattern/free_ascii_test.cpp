@@ -1,13 +1,14 @@
-#include "pattern/free_ascii.h"
-
 #include <gtest/gtest.h>
 
+#include "pattern/format_io.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "text/clock.h"
 
 namespace difral {
 namespace {
+
+using testing::readerOf;
 
 constexpr const char* kNow = "2026-12-22 09:35:20";
 
@@ -29,7 +30,7 @@ struct FreeAscii : ::testing::Test {
 };
 
 TEST_F(FreeAscii, FreeYReadsEveryNumberWhateverTheLines) {
-  open(kFreeYReader, "1 2 3\r\n4 5\n\n\n");
+  open(readerOf("free-y"), "1 2 3\r\n4 5\n\n\n");
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 5);
   EXPECT_EQ(p.yData, (std::vector<double>{0, 1, 2, 3, 4, 5}));
@@ -45,7 +46,7 @@ TEST_F(FreeAscii, FreeYReadsEveryNumberWhateverTheLines) {
 TEST_F(FreeAscii, FreeXYSkipsIgnoredLinesAndReportsTheLineCount) {
   session.ignoreLines = 1;
   session.noHeader = true;
-  open(kFreeXYReader, "header line\r\n10 100\r\n10.02,120\r\n10.04 130");
+  open(readerOf("free-xy"), "header line\r\n10 100\r\n10.02,120\r\n10.04 130");
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 3);
   EXPECT_EQ(p.xData[3], 10.04);
@@ -59,21 +60,21 @@ TEST_F(FreeAscii, FreeXYSkipsIgnoredLinesAndReportsTheLineCount) {
 }
 
 TEST_F(FreeAscii, AFailedReadKeepsTheLoadedPatternAndItsFlags) {
-  open(kFreeXYReader, "10 100\n10.02 120\n");
+  open(readerOf("free-xy"), "10 100\n10.02 120\n");
   ui.clearReport();
-  open(kFreeXYReader, "1 2 3");  // the last pair reads past the end
+  open(readerOf("free-xy"), "1 2 3");  // the last pair reads past the end
   EXPECT_EQ(ui.lines().back(), "An error has occured.");
   EXPECT_EQ(session.pattern.nPoints, 2);
   EXPECT_TRUE(session.pattern.haveX);
   // A cancelled dialog leaves it too.
   ui.answerFile(std::nullopt);
-  openCommand(kFreeXYZReader, session, ui);
+  openCommand(readerOf("free-xyz"), session, ui);
   EXPECT_EQ(session.pattern.nPoints, 2);
   EXPECT_TRUE(ui.finished());
 }
 
 TEST_F(FreeAscii, FreeXYZReadsTriples) {
-  open(kFreeXYZReader, "10 100 10\n10.02 120 11\n");
+  open(readerOf("free-xyz"), "10 100 10\n10.02 120 11\n");
   EXPECT_EQ(session.pattern.nPoints, 2);
   EXPECT_EQ(session.pattern.zData[2], 11);
   EXPECT_TRUE(session.pattern.haveZ);
@@ -86,19 +87,19 @@ TEST_F(FreeAscii, LineReadersTakeTheFirstNumbersOfEachLine) {
     std::string openText, countText;
     std::vector<double> x, y, z;
   } cases[] = {
-      {&kLineYReader,
+      {&readerOf("line-y"),
        " open; data read as 1 record per line, ascii ",
        "Maximum allowed data number is 3",
        {},
        {0, 12, 0, 7},
        {}},
-      {&kLineXYReader,
+      {&readerOf("line-xy"),
        " open; data read as 2 records per line, ascii ",
        "Maximum allowed points 3",
        {0, 12, 0, 7},
        {0, 34, 1, 8},
        {}},
-      {&kLineXYZReader,
+      {&readerOf("line-xyz"),
        " open; data read as X, Y, Z values per line, ascii ",
        "Maximum allowed data number is 3",
        {0, 12, 0, 7},
@@ -130,14 +131,14 @@ TEST_F(FreeAscii, LineReadersTakeTheFirstNumbersOfEachLine) {
 }
 
 TEST_F(FreeAscii, LineYReadsAnEmptyLineAsZeroAndLineXYFailsOnAShortLine) {
-  open(kLineYReader, "5\n\n6\n");
+  open(readerOf("line-y"), "5\n\n6\n");
   EXPECT_EQ(session.pattern.yData, (std::vector<double>{0, 5, 0, 6}));
   ui.clearReport();
-  open(kLineXYReader, "10 5\n11\n");
+  open(readerOf("line-xy"), "10 5\n11\n");
   EXPECT_EQ(ui.lines().back(), "An error has occured.");
   EXPECT_EQ(session.pattern.nPoints, 3);  // the Y pattern stays
   ui.clearReport();
-  open(kLineYReader, "1e999\n");
+  open(readerOf("line-y"), "1e999\n");
   EXPECT_EQ(ui.lines().back(), "An error has occured, maybe not fatal.");
 }
 
@@ -145,7 +146,7 @@ TEST_F(FreeAscii, ALargeFileReadsWhole) {
   std::string bytes;
   for (int i = 0; i < 100000; ++i)
     bytes += std::to_string(10 + i * 0.01) + " " + std::to_string(i % 97) + "\n";
-  open(kFreeXYReader, bytes);
+  open(readerOf("free-xy"), bytes);
   EXPECT_EQ(session.pattern.nPoints, 100000);
   EXPECT_EQ(session.pattern.yData[100000], 99999 % 97);
 }

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "pattern/free_ascii.h"
+#include "pattern/format_io.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "text/clock.h"
 
 namespace difral {
 namespace {
+
+using testing::writerOf;
 
 constexpr const char* kNow = "2026-12-22 09:35:20";
 constexpr const char* kRangeMessage =
@@ -37,7 +39,7 @@ struct Writers : ::testing::Test {
 };
 
 TEST_F(Writers, YWritesTheTitleLineAndOneFieldALine) {
-  EXPECT_EQ(save(kYWriter),
+  EXPECT_EQ(save(writerOf("y")),
             "A title that is longer than th modified by Difral 2.0 2026-12-22 09:35:20\r\n"
             "      100.000\r\n"
             "        0.000\r\n"
@@ -49,7 +51,7 @@ TEST_F(Writers, YWritesTheTitleLineAndOneFieldALine) {
 }
 
 TEST_F(Writers, XYAndXYZWriteTheirFields) {
-  EXPECT_EQ(save(kXYWriter),
+  EXPECT_EQ(save(writerOf("xy")),
             "A title that is longer than th modified by Difral 2.0  -  2026-12-22 09:35:20\r\n"
             "       10.000,         100.000\r\n"
             "       10.020,           0.000\r\n"
@@ -57,7 +59,7 @@ TEST_F(Writers, XYAndXYZWriteTheirFields) {
   EXPECT_EQ(ui.lines().back(), kNow);
   EXPECT_EQ(ui.lines()[3], "X, Y ascii file written; one record per line...");
   // No ESD column was read: CheckData puts sqrt(Y), or 0.1 for Y <= 0, there.
-  EXPECT_EQ(save(kXYZWriter),
+  EXPECT_EQ(save(writerOf("xyz")),
             "A title that is longer than th modified by Difral 2.0 2026-12-22 09:35:20\r\n"
             "        10.00,         100.000,         10.00\r\n"
             "        10.02,           0.000,          0.10\r\n"
@@ -66,7 +68,7 @@ TEST_F(Writers, XYAndXYZWriteTheirFields) {
 }
 
 TEST_F(Writers, DplotWritesItsWholeLayout) {
-  EXPECT_EQ(save(kDplotWriter),
+  EXPECT_EQ(save(writerOf("dplot")),
             "DPLOT/W v1.2\r\ndata\r\n1\r\n 3 \r\n"
             "10.000,100.000\r\n10.020,0.000\r\n10.040,12.34568\r\n"
             " 1    0\r\n\r\n\r\nA title that is longer than thirty-\r\n\r\n2 theta\r\n"
@@ -85,7 +87,7 @@ TEST_F(Writers, AYOnlyPatternAsksForTheRangeOnceForXY) {
   ui.answerMessage(kRangeMessage, Answer::Ok)
       .answerInput("Enter initial 2 theta", "20")
       .answerInput("Enter step 2 theta", "0.5");
-  EXPECT_EQ(save(kXYWriter).substr(79),
+  EXPECT_EQ(save(writerOf("xy")).substr(79),
             "       20.000,         100.000\r\n"
             "       20.500,           0.000\r\n"
             "       21.000,        12.34568\r\n");
@@ -94,7 +96,7 @@ TEST_F(Writers, AYOnlyPatternAsksForTheRangeOnceForXY) {
   EXPECT_TRUE(session.pattern.haveX);
   EXPECT_FALSE(session.pattern.haveRange);
   // The second save asks nothing.
-  save(kXYWriter);
+  save(writerOf("xy"));
   EXPECT_TRUE(ui.finished());
 }
 
@@ -104,11 +106,11 @@ TEST_F(Writers, ImpossibleRangesWriteNothing) {
       .answerInput("Enter initial 2 theta", "10")
       .answerInput("Enter step 2 theta", "0")
       .answerMessage("Incorrect values", Answer::Ok);
-  saveCommand(kXYWriter, session, ui);
+  saveCommand(writerOf("xy"), session, ui);
   ui.answerMessage(kRangeMessage, Answer::Ok).answerInput("Enter initial 2 theta", "ten");
-  saveCommand(kXYWriter, session, ui);
+  saveCommand(writerOf("xy"), session, ui);
   ui.answerMessage(kRangeMessage, Answer::Cancel);
-  saveCommand(kXYWriter, session, ui);
+  saveCommand(writerOf("xy"), session, ui);
   EXPECT_TRUE(ui.finished());
   EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
   EXPECT_EQ(ui.lines()[ui.lines().size() - 4],
@@ -118,7 +120,7 @@ TEST_F(Writers, ImpossibleRangesWriteNothing) {
 TEST_F(Writers, NoDataStopsEveryWriter) {
   session.pattern = Pattern();
   ui.answerMessage("I don't have any data. Read a data file and then try again.", Answer::Ok);
-  saveCommand(kYWriter, session, ui);
+  saveCommand(writerOf("y"), session, ui);
   EXPECT_EQ(ui.lines().back(), "I don't have any data...");
   EXPECT_TRUE(ui.finished());
 }
@@ -128,7 +130,7 @@ TEST_F(Writers, AFailedWriteLeavesTheOldFileWhole) {
   std::filesystem::permissions(
       dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (::access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights to any folder";
-  save(kYWriter);
+  save(writerOf("y"));
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(dir.read("out.txt"), "precious");
   EXPECT_EQ(ui.lines().back(), "An error has occured.");

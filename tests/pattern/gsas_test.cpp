@@ -1,5 +1,3 @@
-#include "pattern/gsas.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +11,8 @@ namespace {
 using testing::fileLines;
 using testing::FormatIo;
 using testing::kNow;
+using testing::readerOf;
+using testing::writerOf;
 
 const std::string kSep(kSeparator);
 std::string pad80(std::string s) { return s.append(80 - s.size(), ' '); }
@@ -64,7 +64,7 @@ const std::string kEsdFile = std::string("Quartz\0 scan", 12) +
                              "      0.      0.";
 
 TEST_F(Gsas, EsdReaderTakesNchanPairsAndReportsTheHeader) {
-  open(kGsasEsdReader, kEsdFile);
+  open(readerOf("gsas-esd"), kEsdFile);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 7);
   EXPECT_EQ(p.yData, (std::vector<double>{0, 152, 149, 160, 157, 151, 148, 10}));
@@ -86,7 +86,7 @@ TEST_F(Gsas, EsdReaderTakesNchanPairsAndReportsTheHeader) {
 }
 
 TEST_F(Gsas, EsdReaderTakesTheValuesPresentWhenTheFileIsShort) {
-  open(kGsasEsdReader,
+  open(readerOf("gsas-esd"),
        "title\r\nBANK 1 9 2 CONST 1000 2 0 0 ESD\r\n 1. 1. 2. 1. 3. 2.\r\n\r\n\r\n");
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 3);
@@ -100,7 +100,7 @@ TEST_F(Gsas, EsdReaderTakesTheValuesPresentWhenTheFileIsShort) {
 TEST_F(Gsas, EsdReaderWithoutHeaderTakesEveryPair) {
   session.noHeader = true;
   session.ignoreLines = 2;
-  open(kGsasEsdReader, "t\r\nBANK 1 9 2 CONST 1000 2 0 0 ESD\r\n 1. 1. 2. 1.\r\n 3. 2.\r\n");
+  open(readerOf("gsas-esd"), "t\r\nBANK 1 9 2 CONST 1000 2 0 0 ESD\r\n 1. 1. 2. 1.\r\n 3. 2.\r\n");
   const Pattern& p = session.pattern;
   EXPECT_EQ(p.nPoints, 3);
   EXPECT_EQ(p.yData[3], 3);
@@ -117,18 +117,20 @@ TEST_F(Gsas, FailedReadsReportTheirTextAndKeepThePattern) {
   const std::string stdFail =
       "Something is wrong here...This error may appear in case of an incomplete line.";
   const Case cases[] = {
-      {&kGsasEsdReader, "t\r\nBANK 1 7 2 CONST 1000\r\n 1. 1.\r\n", {"Something is wrong here..."}},
+      {&readerOf("gsas-esd"),
+       "t\r\nBANK 1 7 2 CONST 1000\r\n 1. 1.\r\n",
+       {"Something is wrong here..."}},
       // An intensity without its deviation.
-      {&kGsasEsdReader,
+      {&readerOf("gsas-esd"),
        "t\r\nBANK 1 7 2 CONST 1000 2 0 0 ESD\r\n 1. 1. 2.\r\n",
        {"Domain in header ; start, step, end :10, 0.02, 10.12", "Something is wrong here..."}},
-      {&kGsasStdReader,
+      {&readerOf("gsas-std"),
        "t\r\nBANK 1 7 2 CONST 1000\r\n     1\r\n",
        {stdFail, "The BANK line has too few fields."}},
-      {&kGsasStdReader,
+      {&readerOf("gsas-std"),
        "t\r\nno bank here\r\n     1\r\n",
        {"Something may be wrong...", stdFail, "The BANK line has too few fields."}},
-      {&kGsasStdReader,
+      {&readerOf("gsas-std"),
        "t\r\nBANK 1 7 2 CONST 1000 2 0 0\r\n\r\n",
        {stdFail, "No data values were found."}},
   };
@@ -167,7 +169,7 @@ const std::string kStdFile =
     " 0     0\r\n";
 
 TEST_F(Gsas, StdReaderKeepsTheStoredIntensitiesAndDerivesDeviationsFromTheCounter) {
-  open(kGsasStdReader, kStdFile);
+  open(readerOf("gsas-std"), kStdFile);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 13);
   EXPECT_EQ(p.yData,
@@ -187,7 +189,7 @@ TEST_F(Gsas, StdReaderKeepsTheStoredIntensitiesAndDerivesDeviationsFromTheCounte
 
 TEST_F(Gsas, StdReaderTakesAShortFileAndAHeaderlessOneAsTheyAre) {
   // NCHAN 15, 13 values, an instrument line and blank lines at the end.
-  open(kGsasStdReader,
+  open(readerOf("gsas-std"),
        "t\r\ninstrument parameter x\r\nBANK 1 15 2 CONST 1000 5 0 0 STD\r\n"
        " 1   220"
        " 2   214"
@@ -212,7 +214,7 @@ TEST_F(Gsas, StdReaderTakesAShortFileAndAHeaderlessOneAsTheyAre) {
 
   session.noHeader = true;
   session.ignoreLines = 2;
-  open(kGsasStdReader,
+  open(readerOf("gsas-std"),
        "t\r\nBANK 1 99 2 CONST 1000 5 0 0 STD\r\n"
        "     1     2     3     4     5     6     7     8     9    10\r\n"
        "     11    12\r\n");
@@ -223,7 +225,7 @@ TEST_F(Gsas, StdReaderTakesAShortFileAndAHeaderlessOneAsTheyAre) {
 
 TEST_F(Gsas, EsdWriterDeclaresEveryPointAndReadsBackWhole) {
   session.pattern = ramp(4001, 10, 0.02, [](long i) { return static_cast<double>(i % 500); });
-  const std::string bytes = save(kGsasEsdWriter, "out.gsa");
+  const std::string bytes = save(writerOf("gsas-esd"), "out.gsa");
   EXPECT_EQ(ui.lines(),
             (std::vector<std::string>{
                 kSep, "Trying to save GSAS ESD file. Checking data.",
@@ -240,7 +242,7 @@ TEST_F(Gsas, EsdWriterDeclaresEveryPointAndReadsBackWhole) {
   EXPECT_EQ(lines[801].substr(48), "    499.     22.      0.      0.");
   EXPECT_EQ(lines[802], "      1.      1.");
 
-  open(kGsasEsdReader, bytes);
+  open(readerOf("gsas-esd"), bytes);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 4001);
   EXPECT_DOUBLE_EQ(p.xEnd, 90);
@@ -253,7 +255,7 @@ TEST_F(Gsas, EsdWriterDeclaresEveryPointAndReadsBackWhole) {
 TEST_F(Gsas, StdWriterWritesRoundedIntensitiesWithBlankCounters) {
   const double y[] = {0, 0, 1234.5, -3, 7, 999999, 12, 13, 14, 15, 16, 17.4, 18};
   session.pattern = ramp(12, 10, 0.025, [&y](long i) { return y[i]; });
-  const std::string bytes = save(kGsasStdWriter);
+  const std::string bytes = save(writerOf("gsas-std"));
   EXPECT_EQ(bytes, pad80("Quartz") + "\r\n" + pad80("BANK 1 12 2 CONST 1000 2.5 0 0 STD") +
                        "\r\n"
                        "       0    1235      -3       7  999999      12      13      14      15"
@@ -263,7 +265,7 @@ TEST_F(Gsas, StdWriterWritesRoundedIntensitiesWithBlankCounters) {
   EXPECT_EQ(ui.lines()[3],
             "GSAS STD file written. Attention: you may have to adjust the datafile.");
 
-  open(kGsasStdReader, bytes);
+  open(readerOf("gsas-std"), bytes);
   ASSERT_EQ(session.pattern.nPoints, 12);
   EXPECT_EQ(session.pattern.yData,
             (std::vector<double>{0, 0, 1235, -3, 7, 999999, 12, 13, 14, 15, 16, 17, 18}));
@@ -272,13 +274,13 @@ TEST_F(Gsas, StdWriterWritesRoundedIntensitiesWithBlankCounters) {
 // A write that fails: the ESD writer follows its failure line with the time, the STD one not.
 TEST_F(Gsas, FailedWritesReportTheirText) {
   session.pattern = ramp(3, 10, 0.02, [](long) { return 5.0; });
-  for (const WriterInfo* writer : {&kGsasEsdWriter, &kGsasStdWriter}) {
+  for (const WriterInfo* writer : {&writerOf("gsas-esd"), &writerOf("gsas-std")}) {
     ui.clearReport();
     ui.answerFile(dir.file("no such folder/out.gsa"));
     saveCommand(*writer, session, ui);
     const auto lines = ui.lines();
     ASSERT_GE(lines.size(), 2u);
-    if (writer == &kGsasEsdWriter) {
+    if (writer == &writerOf("gsas-esd")) {
       EXPECT_EQ(lines[lines.size() - 2], "An error has occured.");
       EXPECT_EQ(lines.back(), kNow);
     } else {
@@ -288,8 +290,8 @@ TEST_F(Gsas, FailedWritesReportTheirText) {
 }
 
 TEST_F(Gsas, StdConvertsToEsdWithTheCounterDeviations) {
-  open(kGsasStdReader, kStdFile);
-  const auto lines = fileLines(save(kGsasEsdWriter));
+  open(readerOf("gsas-std"), kStdFile);
+  const auto lines = fileLines(save(writerOf("gsas-esd")));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[1], pad80("BANK 1 13 3 CONST 1000 5 0 0 ESD"));
   // 214 over 2 counters: sqrt(107); 229 over 2: sqrt(114.5); 83 over 19: sqrt(4.37).
@@ -310,16 +312,16 @@ TEST(GsasRealFiles, ReadAsTheirHeadersAndDataSay) {
     double start, step, first, last;
   };
   const Case cases[] = {
-      {"A_SI3N4.XRA", &kGsasStdReader, 5500, 10, 0.02, 77, 197},
-      {"Er2Ge2O7_op2112_Ge113_2K.gss", &kGsasEsdReader, 2459, 2.025, 0.05, 927.65, 194.06},
-      {"FAP.XRA", &kGsasStdReader, 5753, 15, 0.02, 609, 0},
-      {"LaMnO3_50k.gsas", &kGsasEsdReader, 3296, 3, 0.05, 523, 681},
-      {"NIST660CBI.gsas", &kGsasStdReader, 8378, 15.0066, 0.0131303, 2364, 370},
-      {"PBSO4.CWN", &kGsasStdReader, 2919, 10, 0.05, 220, 450},
-      {"PBSO4.XRA", &kGsasStdReader, 6001, 10, 0.025, 179, 368},
-      {"PrSrMnO.gda", &kGsasStdReader, 2395, 6, 0.05, 29, 15},
-      {"Quinoli.gda", &kGsasEsdReader, 7361, 7.5, 0.004, 345.2, 196.7},
-      {"garnet.raw", &kGsasStdReader, 2679, 24, 0.05, 162, 135},
+      {"A_SI3N4.XRA", &readerOf("gsas-std"), 5500, 10, 0.02, 77, 197},
+      {"Er2Ge2O7_op2112_Ge113_2K.gss", &readerOf("gsas-esd"), 2459, 2.025, 0.05, 927.65, 194.06},
+      {"FAP.XRA", &readerOf("gsas-std"), 5753, 15, 0.02, 609, 0},
+      {"LaMnO3_50k.gsas", &readerOf("gsas-esd"), 3296, 3, 0.05, 523, 681},
+      {"NIST660CBI.gsas", &readerOf("gsas-std"), 8378, 15.0066, 0.0131303, 2364, 370},
+      {"PBSO4.CWN", &readerOf("gsas-std"), 2919, 10, 0.05, 220, 450},
+      {"PBSO4.XRA", &readerOf("gsas-std"), 6001, 10, 0.025, 179, 368},
+      {"PrSrMnO.gda", &readerOf("gsas-std"), 2395, 6, 0.05, 29, 15},
+      {"Quinoli.gda", &readerOf("gsas-esd"), 7361, 7.5, 0.004, 345.2, 196.7},
+      {"garnet.raw", &readerOf("gsas-std"), 2679, 24, 0.05, 162, 135},
   };
   for (const auto& c : cases) {
     testing::ScriptedUi ui;
@@ -344,7 +346,7 @@ TEST(GsasRealFiles, MultiCounterIntensitiesRunOnSmoothly) {
   testing::ScriptedUi ui;
   Session session;
   ui.answerFile(folder / "formats" / "gsas" / "PBSO4.CWN");
-  openCommand(kGsasStdReader, session, ui);
+  openCommand(readerOf("gsas-std"), session, ui);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 2919);
   // The fifth data line: " 1   227 2   211 2   193 ...": the counter steps from 1 to 2.
@@ -356,7 +358,7 @@ TEST(GsasRealFiles, MultiCounterIntensitiesRunOnSmoothly) {
   // The short file says so.
   testing::ScriptedUi shortUi;
   shortUi.answerFile(folder / "formats" / "gsas" / "PrSrMnO.gda");
-  openCommand(kGsasStdReader, session, shortUi);
+  openCommand(readerOf("gsas-std"), session, shortUi);
   EXPECT_EQ(shortUi.lines().back(),
             "The file holds only 2395 of the 2415 data points given in its header.");
 }

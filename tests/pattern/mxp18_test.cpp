@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "format_io.h"
-#include "pattern/instrument_formats.h"
-
 namespace difral {
 namespace {
 
 using testing::FormatIo;
+using testing::readerOf;
 
 constexpr std::string_view kSep = "-------------------------------------------------";
 
@@ -31,7 +30,7 @@ TEST_F(Mxp18, ReadsTheHeaderRangeAndTheRecordsOfBothEnds) {
   static constexpr char kHeader[] =
       "MXP18 scan\x01\x02 START= 100000\n STOPA= 100400 \0 stepw= 200";
   const std::string header(kHeader, sizeof kHeader - 1);
-  open(kMxp18Reader, mxpFile(header, {{100000, 5}, {100200, -3}, {100400, 0x000186A0}}));
+  open(readerOf("mxp18"), mxpFile(header, {{100000, 5}, {100200, -3}, {100400, 0x000186A0}}));
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 3);
   EXPECT_EQ(p.xData, (std::vector<double>{0, 10, 10.02, 10.04}));
@@ -50,18 +49,28 @@ TEST_F(Mxp18, ReadsTheHeaderRangeAndTheRecordsOfBothEnds) {
 
 TEST_F(Mxp18, AMissingStepwReadsTheNumberAtPositionSeven) {
   // Position 7 of the header holds 400, so the step is 0.04.
-  open(kMxp18Reader, mxpFile("ab   x400 start= 100000 stopa= 100400 ", {{1, 1}, {2, 2}}));
+  open(readerOf("mxp18"), mxpFile("ab   x400 start= 100000 stopa= 100400 ", {{1, 1}, {2, 2}}));
   EXPECT_EQ(session.pattern.xStep, 0.04);
   EXPECT_EQ(session.pattern.nPoints, 2);
 }
 
+TEST(Mxp18Check, WantsAWholeHeaderNamingTheRangeAndARecord) {
+  const auto looksLike = findFormat("mxp18")->looksLike;
+  ASSERT_NE(looksLike, nullptr);
+  EXPECT_TRUE(looksLike(mxpFile("MXP18 START= 100000 STOPA= 100400 STEPW= 200", {{1, 1}})));
+  EXPECT_TRUE(looksLike(mxpFile("start= 100000 stopa= 100400 stepw= 200", {{1, 1}})));
+  EXPECT_FALSE(looksLike(mxpFile("start= 100000 stopa= 100400", {{1, 1}})));
+  EXPECT_FALSE(looksLike(mxpFile("start= 100000 stopa= 100400 stepw= 200", {})));
+  EXPECT_FALSE(looksLike("start= 100000 stopa= 100400 stepw= 200"));
+}
+
 TEST_F(Mxp18, AShortFileOrAZeroStepFailsAndKeepsThePattern) {
   session.pattern = ramp(2, 1, 1, [](long) { return 1.0; });
-  open(kMxp18Reader, mxpFile("start= 100000 stopa= 100400 stepw= 200", {{1, 1}}));
+  open(readerOf("mxp18"), mxpFile("start= 100000 stopa= 100400 stepw= 200", {{1, 1}}));
   EXPECT_EQ(ui.lines().back(), "An error has occured...");
-  open(kMxp18Reader, mxpFile("start= 100000 stopa= 100400 stepw= 0", {{1, 1}}));
+  open(readerOf("mxp18"), mxpFile("start= 100000 stopa= 100400 stepw= 0", {{1, 1}}));
   EXPECT_EQ(ui.lines().back(), "An error has occured...");
-  open(kMxp18Reader, "too short");
+  open(readerOf("mxp18"), "too short");
   EXPECT_EQ(ui.lines().back(), "An error has occured...");
   EXPECT_EQ(session.pattern.nPoints, 2);
   EXPECT_FALSE(session.pattern.haveX);

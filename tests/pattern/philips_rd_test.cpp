@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "format_io.h"
-#include "pattern/instrument_formats.h"
 #include "xylib_reference.h"
 
 namespace difral {
 namespace {
 
 using testing::FormatIo;
+using testing::readerOf;
 
 constexpr std::string_view kSep = "-------------------------------------------------";
 
@@ -42,7 +42,7 @@ TEST_F(PhilipsRd, ReadsTheSquaredWordsOfBothEndsInRdAndSdFiles) {
   for (auto [version, type] :
        {std::pair{"V3", "RD file"}, {"V5", "SD file"}, {"v3", "RD file"}, {"X1", "unknown "}}) {
     ui.clearReport();
-    open(kPhilipsRdReader, rdFile(version, 0.02, 10, 10.06, {0x0064, 0x8000, 3, 0x00FF}));
+    open(readerOf("rd"), rdFile(version, 0.02, 10, 10.06, {0x0064, 0x8000, 3, 0x00FF}));
     const Pattern& p = session.pattern;
     ASSERT_EQ(p.nPoints, 4) << version;
     const std::vector<double> expected = {0, 100, 0.01 * 32768.0 * 32768.0, 0.09, 650.25};
@@ -64,21 +64,30 @@ TEST_F(PhilipsRd, ReadsTheSquaredWordsOfBothEndsInRdAndSdFiles) {
   }
 }
 
+TEST(PhilipsRdCheck, WantsTheVersionAndAWholeHeader) {
+  const auto looksLike = findFormat("rd")->looksLike;
+  ASSERT_NE(looksLike, nullptr);
+  for (std::string_view version : {"V3", "V5", "v3"})
+    EXPECT_TRUE(looksLike(rdFile(version, 0.02, 10, 10.06, {1, 2, 3, 4}))) << version;
+  EXPECT_FALSE(looksLike(rdFile("X1", 0.02, 10, 10.06, {1, 2, 3, 4})));
+  EXPECT_FALSE(looksLike(rdFile("V3", 0.02, 10, 10.06, {}).substr(0, 200)));
+}
+
 TEST_F(PhilipsRd, TenToNinetyByAFiftiethLoadsThePointAtNinety) {
   std::vector<std::uint16_t> words(4001, 10);
   words.back() = 20;
-  open(kPhilipsRdReader, rdFile("V3", 0.02, 10, 90, words));
+  open(readerOf("rd"), rdFile("V3", 0.02, 10, 90, words));
   ASSERT_EQ(session.pattern.nPoints, 4001);
   EXPECT_EQ(session.pattern.yData[4001], 4);
 }
 
 TEST_F(PhilipsRd, ShortFilesAndZeroStepsFailAndKeepThePattern) {
   session.pattern = ramp(2, 1, 1, [](long) { return 1.0; });
-  open(kPhilipsRdReader, rdFile("V3", 0.02, 10, 10.06, {1, 2, 3}));
+  open(readerOf("rd"), rdFile("V3", 0.02, 10, 10.06, {1, 2, 3}));
   EXPECT_EQ(ui.lines().back(), "An error has occured: Input past end of file");
-  open(kPhilipsRdReader, std::string(100, 'V'));
+  open(readerOf("rd"), std::string(100, 'V'));
   EXPECT_EQ(ui.lines().back(), "An error has occured: Input past end of file");
-  open(kPhilipsRdReader, rdFile("V3", 0, 10, 10.06, {1, 2, 3}));
+  open(readerOf("rd"), rdFile("V3", 0, 10, 10.06, {1, 2, 3}));
   EXPECT_EQ(ui.lines().back(), "An error has occured: Division by zero");
   EXPECT_EQ(session.pattern.nPoints, 2);
   EXPECT_FALSE(ui.busy);
@@ -91,7 +100,7 @@ TEST_F(PhilipsRd, RealFilesHoldOneWordPerPointFromStartToEnd) {
     const auto file = folder / "formats/philips_rd" / name;
     const auto reference = testing::readXylibText(file.string() + ".xylib.xy");
     ui.answerFile(file);
-    openCommand(kPhilipsRdReader, session, ui);
+    openCommand(readerOf("rd"), session, ui);
     const Pattern& p = session.pattern;
     ASSERT_EQ(p.nPoints, static_cast<long>(reference.size())) << name;
     for (long i = 1; i <= p.nPoints; ++i) {
@@ -112,7 +121,7 @@ TEST_F(PhilipsRd, XylibReadsTheFilesWeBuildToTheSameNumbers) {
   const auto read = testing::xyconvRead("philips_rd", dir.file("built.rd"));
   ASSERT_TRUE(read);
   ui.answerFile(dir.file("built.rd"));
-  openCommand(kPhilipsRdReader, session, ui);
+  openCommand(readerOf("rd"), session, ui);
   ASSERT_EQ(static_cast<long>(read->size()), session.pattern.nPoints);
   for (long i = 1; i <= session.pattern.nPoints; ++i) {
     EXPECT_NEAR((*read)[i - 1].first, 20 + 0.25 * (i - 1), 1e-6);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "format_io.h"
-#include "pattern/instrument_formats.h"
 #include "xylib_reference.h"
 
 namespace difral {
@@ -9,6 +8,8 @@ namespace {
 
 using testing::FormatIo;
 using testing::kNow;
+using testing::readerOf;
+using testing::writerOf;
 
 constexpr std::string_view kSep = "-------------------------------------------------";
 
@@ -16,7 +17,7 @@ using PhilipsUdf = FormatIo;
 
 TEST_F(PhilipsUdf, WritesTheHeaderTheDataBlockAndTheClosingLine) {
   session.pattern = ramp(10, 10, 0.02, [](long i) { return 100.0 + 10 * (i - 1) + 0.4; });
-  const std::string bytes = save(kUdfWriter);
+  const std::string bytes = save(writerOf("udf"));
   EXPECT_EQ(bytes,
             "SampleIdent,Quartz,/\r\n"
             "Title1, Difral 2.0,/\r\n"
@@ -53,9 +54,9 @@ TEST_F(PhilipsUdf, WritesTheHeaderTheDataBlockAndTheClosingLine) {
 TEST_F(PhilipsUdf, ReadsBackWhatItWroteWithTheCountAndTitleOfTheFile) {
   for (long n : {10L, 16L}) {
     session.pattern = ramp(n, 10, 0.02, [](long i) { return 7.0 * i; });
-    const std::string bytes = save(kUdfWriter);
+    const std::string bytes = save(writerOf("udf"));
     ui.clearReport();
-    open(kUdfReader, bytes);
+    open(readerOf("udf"), bytes);
     const Pattern& p = session.pattern;
     ASSERT_EQ(p.nPoints, n);
     EXPECT_EQ(p.yData[n], 7.0 * n);
@@ -88,7 +89,7 @@ TEST_F(PhilipsUdf, ReadsTheLayoutsOfInstrumentFiles) {
       {"     1,     2,\r\n/\r\n", {1, 2}},
   };
   for (const auto& c : cases) {
-    open(kUdfReader, head + c.data);
+    open(readerOf("udf"), head + c.data);
     const Pattern& p = session.pattern;
     ASSERT_EQ(p.nPoints, static_cast<long>(c.y.size())) << c.data;
     EXPECT_EQ(std::vector<double>(p.yData.begin() + 1, p.yData.end()), c.y);
@@ -99,7 +100,7 @@ TEST_F(PhilipsUdf, ReadsTheLayoutsOfInstrumentFiles) {
   }
   std::string unix = head + cases[0].data;
   std::erase(unix, '\r');
-  open(kUdfReader, unix);
+  open(readerOf("udf"), unix);
   EXPECT_EQ(session.pattern.nPoints, 3);
   EXPECT_EQ(session.pattern.xEnd, 70);
 }
@@ -107,7 +108,7 @@ TEST_F(PhilipsUdf, ReadsTheLayoutsOfInstrumentFiles) {
 TEST_F(PhilipsUdf, WithoutAHeaderTakesTheValuesPresentAndKnowsNoRange) {
   session.noHeader = true;
   session.ignoreLines = 1;
-  open(kUdfReader, "skipped 99\r\n 1, 2, 3,\r\n 4,/\r\n");
+  open(readerOf("udf"), "skipped 99\r\n 1, 2, 3,\r\n 4,/\r\n");
   ASSERT_EQ(session.pattern.nPoints, 4);
   EXPECT_EQ(session.pattern.yData[4], 4);
   EXPECT_FALSE(session.pattern.haveRange);
@@ -119,12 +120,12 @@ TEST_F(PhilipsUdf, ARawScanLineBeyondTheFiftiethFailsAndKeepsThePattern) {
   for (int i = 0; i < 49; ++i) bytes += "Comment,x,/\r\n";
   ui.answerFile(dir.write("in.dat", bytes + "RawScan\r\n 1, 2,/\r\n"));
   ui.answerMessage("Fatal error. I can not find the RAW DATA statement. ", Answer::Ok);
-  openCommand(kUdfReader, session, ui);
+  openCommand(readerOf("udf"), session, ui);
   EXPECT_EQ(session.pattern.nPoints, 3);
   EXPECT_EQ(ui.messages.at(0).title, "Difral2");
   EXPECT_TRUE(ui.finished());
   // On line 49 it is found.
-  open(kUdfReader, bytes.substr(13) + "RawScan\r\n 1, 2,/\r\n");
+  open(readerOf("udf"), bytes.substr(13) + "RawScan\r\n 1, 2,/\r\n");
   EXPECT_EQ(session.pattern.nPoints, 2);
 }
 
@@ -135,7 +136,7 @@ TEST_F(PhilipsUdf, RealFilesReadAsXylibReadsThem) {
     const auto file = folder / "formats/philips_udf" / name;
     const auto reference = testing::readXylibText(file.string() + ".xylib.xy");
     ui.answerFile(file);
-    openCommand(kUdfReader, session, ui);
+    openCommand(readerOf("udf"), session, ui);
     const Pattern& p = session.pattern;
     ASSERT_EQ(p.nPoints, static_cast<long>(reference.size())) << name;
     for (long i = 1; i <= p.nPoints; ++i) {
@@ -151,7 +152,7 @@ TEST_F(PhilipsUdf, RealFilesReadAsXylibReadsThem) {
 TEST_F(PhilipsUdf, XylibReadsOurFilesToTheSameNumbers) {
   if (!testing::haveXyconv()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
   session.pattern = ramp(13, 5, 0.04, [](long i) { return 1000.0 + 37 * i; });
-  save(kUdfWriter, "ours.udf");
+  save(writerOf("udf"), "ours.udf");
   const auto read = testing::xyconvRead("philips_udf", dir.file("ours.udf"));
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 13u);

@@ -1,5 +1,3 @@
-#include "pattern/riet7.h"
-
 #include <gtest/gtest.h>
 
 #include "pattern/format_io.h"
@@ -11,6 +9,8 @@ namespace {
 using testing::fileLines;
 using testing::FormatIo;
 using testing::kNow;
+using testing::readerOf;
+using testing::writerOf;
 
 const std::string kSep(kSeparator);
 const std::string kHint =
@@ -25,7 +25,7 @@ struct Riet7 : FormatIo {};
 
 TEST_F(Riet7, WriterBytesAndRoundTrip) {
   session.pattern = ramp(12, 10, 0.02, [](long i) { return 100.0 * i + 0.5; });
-  const std::string bytes = save(kRiet7Writer, "quartz_scan.dat");
+  const std::string bytes = save(writerOf("riet7"), "quartz_scan.dat");
   // The data-file name is the first 8 characters of the file's own name, at column 38.
   EXPECT_EQ(bytes, "Quartz                               DataFileName quartz_s\r\n" + kFixedLines +
                        "  10.000   0.020   10.22    MeasureDateTime 19/02/1999   15:29   "
@@ -44,7 +44,7 @@ TEST_F(Riet7, WriterBytesAndRoundTrip) {
   EXPECT_EQ(session.pattern.title, "Quartz");
 
   ui.clearReport();
-  open(kRiet7Reader, bytes);
+  open(readerOf("riet7"), bytes);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 12);
   EXPECT_EQ(p.yData[1], 101);
@@ -60,13 +60,13 @@ TEST_F(Riet7, WriterBytesAndRoundTrip) {
 TEST_F(Riet7, ALongTitleIsCutSoTheNameStaysAtColumn38) {
   session.pattern = ramp(3, 10, 0.02, [](long i) { return i; });
   session.pattern.title = std::string(50, 'T');
-  const auto lines = fileLines(save(kRiet7Writer, "a.d"));
+  const auto lines = fileLines(save(writerOf("riet7"), "a.d"));
   EXPECT_EQ(lines[0], std::string(37, 'T') + "DataFileName a.d");
 }
 
 TEST_F(Riet7, ARangeOfNoWholeNumberOfStepsIsRoundedToTheNearestCount) {
   // 1 + 0.1 / 0.03 = 4.33 points.
-  open(kRiet7Reader, "t\r\n1\r\n2\r\n3\r\n  10.000   0.030  10.100\r\n 5 6 7 8\r\n");
+  open(readerOf("riet7"), "t\r\n1\r\n2\r\n3\r\n  10.000   0.030  10.100\r\n 5 6 7 8\r\n");
   ASSERT_EQ(session.pattern.nPoints, 4);
   EXPECT_EQ(session.pattern.yData[4], 8);
   EXPECT_EQ(ui.lines()[2], "4 datapoints to read.");
@@ -91,7 +91,7 @@ TEST_F(Riet7, FailuresShowTheReasonAndThenTheHint) {
     ui.clearReport();
     ui.answerFile(dir.write("in.dat", c.bytes));
     ui.answerMessage(c.reason, Answer::Ok);
-    openCommand(kRiet7Reader, session, ui);
+    openCommand(readerOf("riet7"), session, ui);
     EXPECT_TRUE(ui.finished()) << c.reason;
     EXPECT_EQ(ui.messages.back().title, "Difral2");
     EXPECT_EQ(ui.lines().back(), kHint);
@@ -102,7 +102,7 @@ TEST_F(Riet7, FailuresShowTheReasonAndThenTheHint) {
 TEST_F(Riet7, XylibReadsOurFileToTheSameNumbers) {
   if (testing::xyconvProgram().empty()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
   session.pattern = ramp(4001, 10, 0.02, [](long i) { return static_cast<double>(i * 7 % 1000); });
-  save(kRiet7Writer, "out.dat");
+  save(writerOf("riet7"), "out.dat");
   const auto points = testing::xyconvPoints(dir.file("out.dat"), "riet7");
   ASSERT_EQ(points.size(), 4001u);
   for (long i = 1; i <= 4001; ++i) {

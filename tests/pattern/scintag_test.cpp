@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "format_io.h"
-#include "pattern/instrument_formats.h"
-
 namespace difral {
 namespace {
 
 using testing::FormatIo;
 using testing::kNow;
+using testing::readerOf;
+using testing::writerOf;
 
 constexpr std::string_view kSep = "-------------------------------------------------";
 
@@ -17,7 +17,7 @@ TEST_F(Scintag, WritesSevenHeaderLinesAndOnePointALine) {
   session.pattern = ramp(3, 10, 0.02, [](long i) {
     return std::vector{0.0, 100.0, 152.4, 0.0}[i];
   });
-  EXPECT_EQ(save(kScintagWriter),
+  EXPECT_EQ(save(writerOf("scintag")),
             "Quartz\r\n"
             "  10.0000000  10.0400000   0.0200000 10.00000000  0.00000000  1.54059994\r\n"
             "       3       0       0\r\n"
@@ -41,14 +41,15 @@ TEST_F(Scintag, WritesSevenHeaderLinesAndOnePointALine) {
 
 TEST_F(Scintag, AZeroMeanLeavesItsFieldBlank) {
   session.pattern = ramp(2, 10, 0.02, [](long) { return 0.0; });
-  EXPECT_EQ(testing::fileLines(save(kScintagWriter))[5], "    4451" + std::string(15, ' ') + ".");
+  EXPECT_EQ(testing::fileLines(save(writerOf("scintag")))[5],
+            "    4451" + std::string(15, ' ') + ".");
 }
 
 TEST_F(Scintag, ReadsBackItsPointsAndHeaderRange) {
   session.pattern = ramp(5, 10, 0.02, [](long i) { return 10.4 * i; });
-  const std::string bytes = save(kScintagWriter);
+  const std::string bytes = save(writerOf("scintag"));
   ui.clearReport();
-  open(kScintagReader, bytes);
+  open(readerOf("scintag"), bytes);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 5);
   EXPECT_EQ(p.title, "Quartz");
@@ -76,7 +77,7 @@ TEST_F(Scintag, AnXYPatternKeepsItsXValuesAndItsRangeFields) {
   p.xData = {0, 12.5, 13.25};
   p.yData = {0, 5, 6};
   p.haveX = p.haveData = true;
-  const auto lines = testing::fileLines(save(kScintagWriter));
+  const auto lines = testing::fileLines(save(writerOf("scintag")));
   EXPECT_EQ(lines[1], "   0.0000000   0.0000000   0.0000000 10.00000000  0.00000000  1.54059994");
   EXPECT_EQ(lines[8], "  13.25000      6.      2.");
 }
@@ -84,7 +85,7 @@ TEST_F(Scintag, AnXYPatternKeepsItsXValuesAndItsRangeFields) {
 TEST_F(Scintag, WithoutAHeaderReadsTheTriplesPresent) {
   session.noHeader = true;
   session.ignoreLines = 1;
-  open(kScintagReader, "title\r\n 10 1 1\r\n 10.02 2 1.4\r\n\r\n");
+  open(readerOf("scintag"), "title\r\n 10 1 1\r\n 10.02 2 1.4\r\n\r\n");
   ASSERT_EQ(session.pattern.nPoints, 2);
   EXPECT_EQ(session.pattern.zData[2], 1.4);
   EXPECT_FALSE(session.pattern.haveRange);
@@ -92,7 +93,7 @@ TEST_F(Scintag, WithoutAHeaderReadsTheTriplesPresent) {
   // A short file fails and keeps what was loaded.
   session.noHeader = false;
   session.ignoreLines = 0;
-  open(kScintagReader, "t\r\n 10 11 0.5 0 0 0\r\n       9       0       0\r\n");
+  open(readerOf("scintag"), "t\r\n 10 11 0.5 0 0 0\r\n       9       0       0\r\n");
   EXPECT_EQ(ui.lines().back(), "An error has occured.");
   EXPECT_EQ(session.pattern.nPoints, 2);
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "format_io.h"
-#include "pattern/instrument_formats.h"
 #include "xylib_reference.h"
 
 namespace difral {
@@ -10,6 +9,8 @@ namespace {
 using testing::fileLines;
 using testing::FormatIo;
 using testing::kNow;
+using testing::readerOf;
+using testing::writerOf;
 
 constexpr std::string_view kSep = "-------------------------------------------------";
 
@@ -17,7 +18,7 @@ using Siemens = FormatIo;
 
 TEST_F(Siemens, WritesTheFixedHeaderWithTheRangeAndTheCountOfPointsWritten) {
   session.pattern = ramp(4001, 10, 0.02, [](long i) { return static_cast<double>(i % 1000); });
-  const auto lines = fileLines(save(kSiemensWriter));
+  const auto lines = fileLines(save(writerOf("siemens")));
   const std::vector<std::string> header = {";AW      Converted by Difral 2.0",
                                            "_FILEVERSION=' '",
                                            "_SAMPLE='Quartz'",
@@ -58,19 +59,19 @@ TEST_F(Siemens, WritesTheFixedHeaderWithTheRangeAndTheCountOfPointsWritten) {
 
 TEST_F(Siemens, ValuesTooWideForTheirFieldStaySeparate) {
   session.pattern = ramp(2, 10, 0.02, [](long i) { return i == 1 ? 1234567.0 : 12345678.0; });
-  const auto lines = fileLines(save(kSiemensWriter));
+  const auto lines = fileLines(save(writerOf("siemens")));
   EXPECT_EQ(lines.back(), " 1234567. 12345678.");
   ui.clearReport();
-  open(kSiemensReader, dir.read("out.dat"));
+  open(readerOf("siemens"), dir.read("out.dat"));
   ASSERT_EQ(session.pattern.nPoints, 2);
   EXPECT_EQ(session.pattern.yData[2], 12345678.0);
 }
 
 TEST_F(Siemens, ReadsBackEveryPointWrittenWithTheTitleAndTheEndAngle) {
   session.pattern = ramp(11, 10, 0.02, [](long i) { return 3.0 * i; });
-  const std::string bytes = save(kSiemensWriter);
+  const std::string bytes = save(writerOf("siemens"));
   ui.clearReport();
-  open(kSiemensReader, bytes);
+  open(readerOf("siemens"), bytes);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 11);
   EXPECT_EQ(p.yData[11], 33);
@@ -113,7 +114,7 @@ TEST_F(Siemens, ReadsTheFirstRangeOfInstrumentFiles) {
     for (const auto& c : cases) {
       std::string bytes = head + c.block;
       if (unix) std::erase(bytes, '\r');
-      open(kSiemensReader, bytes);
+      open(readerOf("siemens"), bytes);
       const Pattern& p = session.pattern;
       ASSERT_EQ(p.nPoints, static_cast<long>(c.y.size())) << c.block;
       EXPECT_EQ(std::vector<double>(p.yData.begin() + 1, p.yData.end()), c.y);
@@ -131,9 +132,9 @@ TEST_F(Siemens, ReadsTheFirstRangeOfInstrumentFiles) {
 
 TEST_F(Siemens, FailuresLeaveTheLoadedPattern) {
   session.pattern = ramp(3, 10, 0.02, [](long) { return 1.0; });
-  open(kSiemensReader, "_SAMPLE='x'\r\n_START=1\r\n 1 2 3\r\n");
+  open(readerOf("siemens"), "_SAMPLE='x'\r\n_START=1\r\n 1 2 3\r\n");
   EXPECT_EQ(ui.lines().back(), "Fatal error. I can not find the _COUNTS statement. ");
-  open(kSiemensReader, "_SAMPLE='x'\r\n_COUNTS\r\n");
+  open(readerOf("siemens"), "_SAMPLE='x'\r\n_COUNTS\r\n");
   EXPECT_EQ(ui.lines().back(), "An error has occured.");
   EXPECT_EQ(session.pattern.nPoints, 3);
   EXPECT_EQ(session.pattern.title, "Quartz");
@@ -142,7 +143,7 @@ TEST_F(Siemens, FailuresLeaveTheLoadedPattern) {
 TEST_F(Siemens, WithoutAHeaderTakesTheValuesAfterTheIgnoredLines) {
   session.noHeader = true;
   session.ignoreLines = 2;
-  open(kSiemensReader, "_COUNTS\r\n_x\r\n 1 2 3\r\n 4\r\n\r\n");
+  open(readerOf("siemens"), "_COUNTS\r\n_x\r\n 1 2 3\r\n 4\r\n\r\n");
   ASSERT_EQ(session.pattern.nPoints, 4);
   EXPECT_FALSE(session.pattern.haveRange);
   EXPECT_EQ(ui.lines()[5], "No header definition: the maximum data points is 4");
@@ -156,7 +157,7 @@ TEST_F(Siemens, RealFilesReadAsXylibReadsThem) {
     const auto file = folder / "formats/uxd" / name;
     const auto reference = testing::readXylibText(file.string() + ".xylib.xy");
     ui.answerFile(file);
-    openCommand(kSiemensReader, session, ui);
+    openCommand(readerOf("siemens"), session, ui);
     const Pattern& p = session.pattern;
     ASSERT_EQ(p.nPoints, static_cast<long>(reference.size())) << name;
     for (long i = 1; i <= p.nPoints; ++i) {
@@ -171,7 +172,7 @@ TEST_F(Siemens, RealFilesReadAsXylibReadsThem) {
 TEST_F(Siemens, XylibReadsOurFilesToTheSameNumbers) {
   if (!testing::haveXyconv()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
   session.pattern = ramp(13, 5, 0.04, [](long i) { return 1000.0 + 37 * i; });
-  save(kSiemensWriter, "ours.uxd");
+  save(writerOf("siemens"), "ours.uxd");
   const auto read = testing::xyconvRead("uxd", dir.file("ours.uxd"));
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 13u);

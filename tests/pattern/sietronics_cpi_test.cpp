@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "format_io.h"
-#include "pattern/instrument_formats.h"
 #include "xylib_reference.h"
 
 namespace difral {
@@ -9,6 +8,8 @@ namespace {
 
 using testing::FormatIo;
 using testing::kNow;
+using testing::readerOf;
+using testing::writerOf;
 
 constexpr std::string_view kSep = "-------------------------------------------------";
 constexpr const char* kFailure =
@@ -20,7 +21,7 @@ using SietronicsCpi = FormatIo;
 TEST_F(SietronicsCpi, WritesTheHeaderAndOneIntensityALine) {
   session.pattern = ramp(3, 10, 0.02, [](long i) { return i == 1 ? 1.5 : 0.1 * i; });
   session.pattern.title = "Quartz from the Alps, second scan";
-  EXPECT_EQ(save(kCpiWriter),
+  EXPECT_EQ(save(writerOf("cpi")),
             "SIETRONICS XRD SCAN\r\n10\r\n10.04\r\n0.02\r\nCu\r\n1.54056\r\n16-1-1998\r\n1\r\n"
             "SampleIdentQuartz from the Alps, sec\r\nSCANDATA\r\n1.5\r\n0.2\r\n0.3\r\n");
   EXPECT_EQ(ui.lines(),
@@ -35,9 +36,9 @@ TEST_F(SietronicsCpi, WritesTheHeaderAndOneIntensityALine) {
 
 TEST_F(SietronicsCpi, ReadsBackTheRangeAndEveryPoint) {
   session.pattern = ramp(4, 10, 0.02, [](long i) { return 10.0 * i; });
-  const std::string bytes = save(kCpiWriter);
+  const std::string bytes = save(writerOf("cpi"));
   ui.clearReport();
-  open(kCpiReader, bytes);
+  open(readerOf("cpi"), bytes);
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 4);
   EXPECT_EQ(p.yData[4], 40);
@@ -51,7 +52,7 @@ TEST_F(SietronicsCpi, ReadsBackTheRangeAndEveryPoint) {
 TEST_F(SietronicsCpi, AFractionalCountIsRoundedToWholePoints) {
   const std::string head = "scan\r\n10\r\n";
   for (auto [end, n] : {std::pair{"10.048", 3L}, {"10.05", 4L}, {"10.052", 4L}}) {
-    open(kCpiReader, head + end + "\r\n0.02\r\nCu\r\nscandata\r\n1\r\n2\r\n3\r\n4\r\n");
+    open(readerOf("cpi"), head + end + "\r\n0.02\r\nCu\r\nscandata\r\n1\r\n2\r\n3\r\n4\r\n");
     EXPECT_EQ(session.pattern.nPoints, n) << end;
   }
 }
@@ -59,7 +60,7 @@ TEST_F(SietronicsCpi, AFractionalCountIsRoundedToWholePoints) {
 TEST_F(SietronicsCpi, WithoutAHeaderEveryLineIsAPoint) {
   session.noHeader = true;
   session.ignoreLines = 2;
-  open(kCpiReader, "SCANDATA\r\nx\r\n5\r\n\r\n7\r\n\r\n");
+  open(readerOf("cpi"), "SCANDATA\r\nx\r\n5\r\n\r\n7\r\n\r\n");
   ASSERT_EQ(session.pattern.nPoints, 3);
   EXPECT_EQ(session.pattern.yData, (std::vector<double>{0, 5, 0, 7}));
   EXPECT_FALSE(session.pattern.haveRange);
@@ -74,13 +75,13 @@ TEST_F(SietronicsCpi, MissingScanDataAndShortDataFailWithTheHint) {
       "Could not find the SCANDATA statement...Aborting..\r\n You can read a CPI file "
       ",ignoring the header, as free Y file.",
       Answer::Ok);
-  openCommand(kCpiReader, session, ui);
+  openCommand(readerOf("cpi"), session, ui);
   EXPECT_EQ(ui.lines().back(), kFailure);
   EXPECT_EQ(ui.messages.at(0).title, "Difral2");
-  open(kCpiReader, "t\r\n10\r\n11\r\n0.5\r\nSCANDATA\r\n1\r\n2\r\n");
+  open(readerOf("cpi"), "t\r\n10\r\n11\r\n0.5\r\nSCANDATA\r\n1\r\n2\r\n");
   EXPECT_EQ(ui.lines().back(), kFailure);
   // A file that ends before any SCANDATA line fails without the box.
-  open(kCpiReader, "t\r\n10\r\n11\r\n0.5\r\nCu\r\n");
+  open(readerOf("cpi"), "t\r\n10\r\n11\r\n0.5\r\nCu\r\n");
   EXPECT_EQ(ui.lines().back(), kFailure);
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(session.pattern.nPoints, 2);
@@ -90,7 +91,7 @@ TEST_F(SietronicsCpi, MissingScanDataAndShortDataFailWithTheHint) {
 TEST_F(SietronicsCpi, XylibReadsOurFilesToTheSameNumbers) {
   if (!testing::haveXyconv()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
   session.pattern = ramp(13, 5, 0.04, [](long i) { return 1000.0 + 37.5 * i; });
-  save(kCpiWriter, "ours.cpi");
+  save(writerOf("cpi"), "ours.cpi");
   const auto read = testing::xyconvRead("cpi", dir.file("ours.cpi"));
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), 13u);

@@ -1,5 +1,3 @@
-#include "pattern/wppf.h"
-
 #include <gtest/gtest.h>
 
 #include "pattern/format_io.h"
@@ -10,6 +8,8 @@ namespace {
 using testing::fileLines;
 using testing::FormatIo;
 using testing::kNow;
+using testing::readerOf;
+using testing::writerOf;
 
 const std::string kSep(kSeparator);
 
@@ -29,9 +29,9 @@ TEST_F(Wppf, BothWritersShareTheHeaderLine) {
     int busy;
   };
   const Case cases[] = {
-      {&kWppf1Writer, "WPPF/Profit file format 1.", 2 + 401,
+      {&writerOf("wppf1"), "WPPF/Profit file format 1.", 2 + 401,
        "      1      2      3      4      5      6      7      8      9     10", "   4001", 1},
-      {&kWppf2Writer, "WPPF/Profit file format 2.", 2 + 501,
+      {&writerOf("wppf2"), "WPPF/Profit file format 2.", 2 + 501,
        "      1.      2.      3.      4.      5.      6.      7.      8.", "   4001.", 0},
   };
   for (const auto& c : cases) {
@@ -54,11 +54,11 @@ TEST_F(Wppf, BothWritersShareTheHeaderLine) {
 }
 
 TEST_F(Wppf, ReaderTakesBackWhatTheWritersWrite) {
-  for (const WriterInfo* writer : {&kWppf1Writer, &kWppf2Writer}) {
+  for (const WriterInfo* writer : {&writerOf("wppf1"), &writerOf("wppf2")}) {
     saveRamp();
     const std::string bytes = save(*writer);
     ui.clearReport();
-    open(kWppfReader, bytes);
+    open(readerOf("wppf"), bytes);
     const Pattern& p = session.pattern;
     ASSERT_EQ(p.nPoints, 4001);
     EXPECT_EQ(p.yData[1], 1);
@@ -69,7 +69,7 @@ TEST_F(Wppf, ReaderTakesBackWhatTheWritersWrite) {
     EXPECT_DOUBLE_EQ(p.xEnd, 90);
     EXPECT_DOUBLE_EQ(p.xStep, 0.02);
     EXPECT_TRUE(p.haveData && !p.haveRange);
-    const std::string total = writer == &kWppf1Writer ? "403" : "503";
+    const std::string total = writer == &writerOf("wppf1") ? "403" : "503";
     EXPECT_EQ(ui.lines(), (std::vector<std::string>{
                               "Reading WPPF/Profit file.", "The inputfile is " + path("in.dat"),
                               "The number of lines in this file is " + total,
@@ -79,7 +79,7 @@ TEST_F(Wppf, ReaderTakesBackWhatTheWritersWrite) {
 }
 
 TEST_F(Wppf, AShortHeaderLineAndAShortLastLine) {
-  open(kWppfReader,
+  open(readerOf("wppf"),
        "Quartz\r\n 1 0 10.0 90.0 0.02\r\n  1. 2. 3. 4. 5. 6. 7. 8.\r\n 9. 10.\r\n\r\n");
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 10);
@@ -88,7 +88,7 @@ TEST_F(Wppf, AShortHeaderLineAndAShortLastLine) {
 
   session.noHeader = true;
   session.ignoreLines = 1;
-  open(kWppfReader, "Quartz\r\n 1 2 3\r\n 4\r\n");
+  open(readerOf("wppf"), "Quartz\r\n 1 2 3\r\n 4\r\n");
   EXPECT_EQ(session.pattern.nPoints, 4);
   EXPECT_EQ(ui.lines()[ui.lines().size() - 3], "The number of datapoints is 4");
 }
@@ -105,7 +105,7 @@ TEST_F(Wppf, AWrongDescriptorOrHeaderLeavesThePatternLoaded) {
     session.pattern = ramp(3, 5, 0.1, [](long i) { return i; });
     session.pattern.title = "kept";
     ui.clearReport();
-    open(kWppfReader, bytes);
+    open(readerOf("wppf"), bytes);
     const auto lines = ui.lines();
     EXPECT_EQ(std::vector<std::string>(lines.end() - tail.size(), lines.end()), tail);
     EXPECT_EQ(session.pattern.title, "kept");

@@ -1,0 +1,12 @@
+#include "text/ascii_case.h"
+
+namespace difral::text {
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace difral::text
