@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/report_sink.h"
+
 namespace difral {
 
 inline constexpr std::string_view kProgramName = "Difral 2.0";
@@ -35,12 +37,10 @@ struct FileChoice {
 // Filters in the dialog's "description|pattern|description|pattern" form.
 std::vector<FileFilter> parseFilterList(std::string_view list);
 
-class Ui {
+class Ui : public ReportSink {
  public:
-  virtual ~Ui() = default;
+  // report() (AddToReport) appends to the report pad.
 
-  // AddToReport: appends the text and a line break to the report pad.
-  virtual void report(std::string_view text) = 0;
   // SetBusy: the busy pointer on or off; lets pending events run.
   virtual void setBusy(bool busy) = 0;
   virtual void processEvents() = 0;

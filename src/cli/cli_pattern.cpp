@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/answers.h"
 #include "pattern/format.h"
 
 namespace difral::cli {
@@ -10,20 +11,21 @@ const std::set<std::string> kReadOptions = {"from", "ignore"};
 const std::set<std::string> kReadFlags = {"no-header", "quiet"};
 const std::set<std::string> kRangeOptions = {"start", "step"};
 
-void applyPatternOptions(const Args& args, Session& session, ConsoleUi& ui) {
+std::optional<XRange> applyPatternOptions(const Args& args, Session& session) {
   if (auto ignore = args.number("ignore")) session.ignoreLines = static_cast<long>(*ignore);
   session.noHeader = args.flag("no-header");
   const auto start = args.value("start");
   const auto step = args.value("step");
-  if (start && step) {
-    ui.answerMessage(
-        "I don't have the x data range. You have to enter the start 2 theta value and step.",
-        Answer::Ok);
-    ui.answerInput("Enter initial 2 theta", *start);
-    ui.answerInput("Enter step 2 theta", *step);
-  } else if (start || step) {
-    throw UsageError("--start and --step go together");
-  }
+  if (!start && !step) return std::nullopt;
+  if (!start || !step) throw UsageError("--start and --step go together");
+  const auto startValue = answerAsNumber(*start);
+  const auto stepValue = answerAsNumber(*step);
+  if (!startValue || !stepValue) throw UsageError("--start and --step need numbers");
+  return XRange{*startValue, *stepValue};
+}
+
+void printCheckFailure(CheckResult result, std::ostream& err) {
+  if (const auto message = checkMessage(result); !message.empty()) err << message << '\n';
 }
 
 bool loadPattern(const std::string& fromId, const std::string& path, Session& session,
@@ -43,14 +45,16 @@ bool loadPattern(const std::string& fromId, const std::string& path, Session& se
   return true;
 }
 
-bool savePattern(const std::string& toId, const std::string& path, Session& session, ConsoleUi& ui,
-                 std::ostream& err) {
+bool savePattern(const std::string& toId, const std::string& path, Session& session,
+                 const std::optional<XRange>& range, ConsoleUi& ui, std::ostream& err) {
   const FormatInfo* format = findFormat(toId);
   if (!format || !format->writer) throw UsageError("no writer for format id " + toId);
   ui.report(kSeparator);
   for (auto line : format->writer->intro) ui.report(line);
-  if (!checkData(session, ui, format->writer->check)) {
-    if (ui.unanswered()) err << *ui.unanswered() << '\n';
+  const auto checked = checkPattern(
+      session.pattern, format->writer->check, [&range] { return range; }, ui);
+  if (checked != CheckResult::Ready) {
+    printCheckFailure(checked, err);
     err << "writing " << path << " as " << toId << " failed\n";
     return false;
   }

@@ -15,9 +15,9 @@ int runConvert(CliContext& ctx) {
   if (args.positional().size() != 2) throw UsageError("convert takes IN and OUT");
   ConsoleUi ui(ctx.err, args.flag("quiet"));
   Session session;
-  applyPatternOptions(args, session, ui);
+  const auto range = applyPatternOptions(args, session);
   if (!loadPattern(*from, args.positional()[0], session, ui, ctx.err)) return kFailed;
-  if (!savePattern(*to, args.positional()[1], session, ui, ctx.err)) return kFailed;
+  if (!savePattern(*to, args.positional()[1], session, range, ui, ctx.err)) return kFailed;
   return kOk;
 }
 

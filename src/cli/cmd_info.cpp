@@ -11,7 +11,7 @@ int runInfo(CliContext& ctx) {
   if (args.positional().size() != 1) throw UsageError("info takes one file");
   ConsoleUi ui(ctx.err, true);
   Session session;
-  applyPatternOptions(args, session, ui);
+  applyPatternOptions(args, session);
   if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err))
     return kFailed;
   const Pattern& p = session.pattern;

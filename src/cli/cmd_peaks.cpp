@@ -22,11 +22,11 @@ int runPeaks(CliContext& ctx) {
   if (args.positional().size() != 1) throw UsageError("peaks takes one file");
   ConsoleUi ui(ctx.err, args.flag("quiet"));
   Session session;
-  applyPatternOptions(args, session, ui);
+  const auto range = applyPatternOptions(args, session);
   if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err))
     return kFailed;
   GraphRun run(session, ui, ctx.err);
-  if (!run.open() || !run.runSteps(args) || !run.findPeaks(*height, *distance)) return kFailed;
+  if (!run.open(range) || !run.runSteps(args) || !run.findPeaks(*height, *distance)) return kFailed;
   std::string listing = peakListText(run.state().peaks, true, text::now());
   std::string lines;
   for (char c : listing)

@@ -19,13 +19,13 @@ int runProcess(CliContext& ctx) {
   if (args.positional().size() != 2) throw UsageError("process takes IN and OUT");
   ConsoleUi ui(ctx.err, args.flag("quiet"));
   Session session;
-  applyPatternOptions(args, session, ui);
+  const auto range = applyPatternOptions(args, session);
   if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err))
     return kFailed;
   GraphRun run(session, ui, ctx.err);
-  if (!run.open() || !run.runSteps(args)) return kFailed;
+  if (!run.open(range) || !run.runSteps(args)) return kFailed;
   run.keepResult();
-  if (!savePattern(*to, args.positional()[1], session, ui, ctx.err)) return kFailed;
+  if (!savePattern(*to, args.positional()[1], session, range, ui, ctx.err)) return kFailed;
   return kOk;
 }
 

@@ -41,7 +41,6 @@ Answer ConsoleUi::message(std::string_view text, std::string_view, Buttons butto
 }
 
 std::optional<std::filesystem::path> ConsoleUi::chooseFile(const FileChoice& choice) {
-  if (file_) return std::filesystem::path(*file_);
   refuse(choice.title);
   return std::nullopt;
 }

@@ -19,7 +19,6 @@ class ConsoleUi : public Ui {
     inputs_[std::move(prompt)] = std::move(answer);
   }
   void answerMessage(std::string text, Answer answer) { messages_[std::move(text)] = answer; }
-  void setInputFile(std::string path) { file_ = std::move(path); }
 
   // The text of the first question that had no answer, if any.
   const std::optional<std::string>& unanswered() const { return unanswered_; }
@@ -46,7 +45,6 @@ class ConsoleUi : public Ui {
   bool quiet_;
   std::map<std::string, std::string, std::less<>> inputs_;
   std::map<std::string, Answer, std::less<>> messages_;
-  std::optional<std::string> file_;
   std::optional<std::string> unanswered_;
   std::string lastLine_;
 };

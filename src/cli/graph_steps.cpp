@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 
+#include "cli/cli_pattern.h"
 #include "graph/chart.h"
 #include "graph/graph_commands.h"
 #include "pattern/check_data.h"
@@ -20,7 +21,7 @@ namespace {
 // message it shows is its refusal.
 class StepUi : public ConsoleUi {
  public:
-  StepUi(ConsoleUi& outer, std::ostream& err) : ConsoleUi(err, true), outer_(outer), err_(err) {}
+  StepUi(ConsoleUi& outer, std::ostream& err) : ConsoleUi(err, true), outer_(outer) {}
   std::deque<std::string> answers;
   std::optional<std::string> refusal;
 
@@ -34,13 +35,11 @@ class StepUi : public ConsoleUi {
   }
   Answer message(std::string_view text, std::string_view, Buttons buttons, Answer) override {
     if (!refusal) refusal = std::string(text);
-    (void)err_;
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
   }
 
  private:
   ConsoleUi& outer_;
-  std::ostream& err_;
 };
 
 std::deque<std::string> splitCommas(const std::string& value) {
@@ -74,9 +73,11 @@ GraphRun::GraphRun(Session& session, ConsoleUi& ui, std::ostream& err)
 
 GraphRun::~GraphRun() { delete impl_; }
 
-bool GraphRun::open() {
-  if (!checkData(session_, ui_, {false, true, true})) {
-    if (ui_.unanswered()) err_ << *ui_.unanswered() << '\n';
+bool GraphRun::open(const std::optional<XRange>& range) {
+  const auto checked = checkPattern(
+      session_.pattern, kCheckX, [&range] { return range; }, ui_);
+  if (checked != CheckResult::Ready) {
+    printCheckFailure(checked, err_);
     err_ << "the pattern has no X values: give --start and --step\n";
     return false;
   }

@@ -2,6 +2,7 @@
 // The processing steps of difral2-cli process and peaks: the pattern is opened as the graph
 // window opens it, and each step runs the window's own command with its answers taken from the
 // option's value, so the numbers, the range checks and the refusals are the window's.
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/args.h"
 #include "cli/console_ui.h"
 #include "graph/graph_state.h"
+#include "pattern/check_data.h"
 
 namespace difral::cli {
 
@@ -22,8 +24,9 @@ class GraphRun {
   GraphRun(Session& session, ConsoleUi& ui, std::ostream& err);
   ~GraphRun();
 
-  // CheckData as "&Graphic " runs it, then the window's opening; false after printing why.
-  bool open();
+  // CheckData as "&Graphic " runs it (a missing range taken from `range`), then the window's
+  // opening; false after printing why.
+  bool open(const std::optional<XRange>& range);
   // The steps among the options, in the order given; each works on the result of the one
   // before. False after printing the failed step's message.
   bool runSteps(const Args& args);

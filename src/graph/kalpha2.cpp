@@ -23,19 +23,20 @@ std::optional<TubeLines> tubeLines(std::string_view answer) {
   return std::nullopt;
 }
 
-std::optional<double> ka2angle(double lambda1, double lambda2, double twoTheta1, Ui& ui) {
+std::optional<double> ka2angle(double lambda1, double lambda2, double twoTheta1,
+                               ReportSink& report) {
   const double theta1 = twoTheta1 / 2.0 / kDegreesPerRadian;
   const double sine = std::sin(theta1);
   if (sine == 0.0) return std::nullopt;
   const double d = lambda1 / (2.0 * sine);
   if (!std::isfinite(d) || d == 0.0) return std::nullopt;
   const AngleResult theta2 = asn(lambda2 / 2.0 / d);
-  if (theta2.failed) ui.report(kAsnFailure);
+  if (theta2.failed) report.report(kAsnFailure);
   return 2.0 * kDegreesPerRadian * theta2.radians;
 }
 
 bool stripKalpha2(SeriesTable& table, const std::vector<float>& abscissa, int source,
-                  const Kalpha2Params& params, double step, Ui& ui) {
+                  const Kalpha2Params& params, double step, ReportSink& report) {
   const long n = table.points();
   if (n < 2 || static_cast<long>(abscissa.size()) <= n)
     throw std::invalid_argument("too few points for the stripping");
@@ -47,7 +48,7 @@ bool stripKalpha2(SeriesTable& table, const std::vector<float>& abscissa, int so
   const double r = params.ratio;
 
   for (long i = sh + 1; i <= n - sh - 1; ++i) {
-    const auto twoTheta2 = ka2angle(params.tube.kalpha1, params.tube.kalpha2, abscissa[i], ui);
+    const auto twoTheta2 = ka2angle(params.tube.kalpha1, params.tube.kalpha2, abscissa[i], report);
     if (!twoTheta2) return false;
     if (*twoTheta2 > abscissa[n - 1]) break;
     const long f = static_cast<long>(std::trunc((*twoTheta2 - abscissa[i]) / step + 0.5));

@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/report_sink.h"
 #include "graph/series_table.h"
 
 namespace difral {
-
-class Ui;
 
 struct TubeLines {
   double kalpha1 = 0, kalpha2 = 0;  // wavelengths in angstrom
@@ -22,8 +21,9 @@ std::optional<TubeLines> tubeLines(std::string_view answer);
 
 // The 2 theta (degrees) of the K-alpha-2 line of the reflection seen at `twoTheta1` with
 // K-alpha-1; nothing on an arithmetic failure (2 theta of 0). An arcsine out of range is
-// reported through `ui` and gives 0.
-std::optional<double> ka2angle(double lambda1, double lambda2, double twoTheta1, Ui& ui);
+// reported ("Fatal error in ASN function.") and gives 0.
+std::optional<double> ka2angle(double lambda1, double lambda2, double twoTheta1,
+                               ReportSink& report);
 
 struct Kalpha2Params {
   TubeLines tube;
@@ -34,6 +34,6 @@ struct Kalpha2Params {
 // Strips the source column; `step` is the abscissa step used for the K-alpha-2 offsets. False
 // (and the table untouched) when ka2angle fails.
 bool stripKalpha2(SeriesTable& table, const std::vector<float>& abscissa, int source,
-                  const Kalpha2Params& params, double step, Ui& ui);
+                  const Kalpha2Params& params, double step, ReportSink& report);
 
 }  // namespace difral

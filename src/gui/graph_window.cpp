@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <exception>
 
+#include "app/command_guard.h"
 #include "app/session.h"
 #include "graph/graph_hooks.h"
 #include "gui/graph_chart.h"
@@ -57,7 +58,7 @@ void GraphWindow::buildMenus() {
   // Check marks follow the state, which the commands change.
   for (GraphMenuRow& row : graphMenuRows()) {
     std::function<void()> command;
-    if (row.command) command = [this, c = row.command] { c(*this); };
+    if (row.command) command = [this, c = row.command] { runGuarded(ui_, [&] { c(*this); }); };
     menus_.add(row.menu, row.caption, row.checkable, row.checked, row.name, std::move(command));
   }
   // The two items of the manual background selection, hidden until it starts.
@@ -95,7 +96,7 @@ void GraphWindow::open() {
 }
 
 void GraphWindow::run(const std::function<void(GraphContext&)>& command) {
-  command(ctx_);
+  runGuarded(ui_, [&] { command(ctx_); });
   syncMenus();
 }
 
@@ -167,14 +168,14 @@ void GraphWindow::resizeEvent(QResizeEvent* event) {
 void GraphWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
-    try {
+    // A failure ends the closing sequence; the main window comes back all the same.
+    endSilentlyOnFailure([this] {
       if (state_.selection.active) {
         state_.selection.active = false;
         chart_->setPointCursor(false);
       }
       closeGraph(state_, session_, ui_);
-    } catch (const std::exception&) {
-    }
+    });
     graphHooks().showAndRefreshGraph = {};
     ui_.setOwner(previousOwner_ ? previousOwner_ : mainWindow_);
     if (mainWindow_) mainWindow_->show();
@@ -184,7 +185,7 @@ void GraphWindow::closeEvent(QCloseEvent* event) {
 
 void graphicCommand(Convert3Main& main) {
   Session& session = main.session();
-  if (!checkData(session, main.ui(), {false, true, true})) return;
+  if (!checkData(session, main.ui(), kCheckX)) return;
   main.ui().processEvents();
   session.pattern.haveRange = true;
   auto* window = new GraphWindow(session, main.ui(), &main);

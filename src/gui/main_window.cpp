@@ -8,8 +8,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 
+#include "app/command_guard.h"
 #include "app/startup.h"
 #include "gui/compute_frame.h"
+#include "gui/grey_palette.h"
 #include "gui/main_menu.h"
 #include "gui/twips.h"
 
@@ -19,13 +21,7 @@ Convert3Main::Convert3Main(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), menus_(menuBar()) {
   setObjectName("Convert3Main");
   setWindowTitle("Difral v2.0");
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  // Disabled items stay readable on the grey.
-  for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-    grey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  setGreyBackground(*this);
 
   auto* client = new QWidget(this);
   setCentralWidget(client);
@@ -58,9 +54,13 @@ void Convert3Main::load() { loadMainWindow(session_, *ui_); }
 void Convert3Main::buildMenus() {
   for (MenuRow& row : mainMenuRows()) {
     std::function<void()> command;
-    if (row.command) command = [this, c = row.command] { c(*this); };
+    if (row.command) command = [this, c = row.command] { run(c); };
     menus_.add(row.menu, row.caption, row.checkable, row.checked, row.name, std::move(command));
   }
+}
+
+void Convert3Main::run(const std::function<void(Convert3Main&)>& command) {
+  runGuarded(*ui_, [&] { command(*this); });
 }
 
 void Convert3Main::setChecked(const QString& name, bool checked) {

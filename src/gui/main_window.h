@@ -2,6 +2,7 @@
 // Convert3Main, the main window: the report pad, the menu bar, the pattern of the session.
 #include <QHash>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "app/report_pad.h"
@@ -33,6 +34,9 @@ class Convert3Main : public QMainWindow {
   QPlainTextEdit* padView() const { return padView_; }
   // The d/angle calculator, hidden until "&Compute &d/angle" shows it.
   ComputeFrame* computeFrame() const { return computeFrame_; }
+
+  // Runs a menu command; a failure it did not trap is reported.
+  void run(const std::function<void(Convert3Main&)>& command);
 
   // Menu commands that belong to the window itself.
   void quit();

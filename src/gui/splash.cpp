@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "gui/grey_palette.h"
 #include "gui/twips.h"
 
 namespace difral::gui {
@@ -13,10 +14,7 @@ SplashWindow::SplashWindow()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("frmSplash");
   setFixedSize(twipsToPixels(7455), twipsToPixels(4830));
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  setGreyBackground(*this);
 
   auto* frame = new QFrame(this);
   frame->setFrameShape(QFrame::Box);

@@ -14,6 +14,7 @@
 #include "cell/grid_import_export.h"
 #include "cell/grid_keys.h"
 #include "graph/graph_hooks.h"
+#include "gui/grey_palette.h"
 #include "gui/main_window.h"
 #include "gui/twips.h"
 #include "gui/workbench_grid.h"
@@ -47,12 +48,7 @@ FrmRefine::FrmRefine(Convert3Main& main)
       menus_(menuBar()) {
   setObjectName("frmRefine");
   setWindowTitle("DifralCell");
-  QPalette grey = palette();
-  grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-    grey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-  setPalette(grey);
-  setAutoFillBackground(true);
+  setGreyBackground(*this);
   QFont small = font();
   small.setPointSizeF(8.25);
   setFont(small);

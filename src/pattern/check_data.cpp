@@ -1,40 +1,39 @@
 #include "pattern/check_data.h"
 
 #include <cmath>
-#include <stdexcept>
 
-#include "text/numbers.h"
+#include "app/answers.h"
 
 namespace difral {
 
 namespace {
 
-struct PromptCancelled {};
-
+// A range prompt's answer: any finite number; the range checks come after both answers.
 double askNumber(Ui& ui, std::string_view prompt, std::string_view dflt) {
-  const auto answer = ui.inputBox(prompt, kProgramName, dflt);
-  double value = 0;
-  if (!answer || !text::parseNumber(*answer, value)) throw std::invalid_argument("not a number");
-  return value;
+  const auto value = answerAsNumber(ui.inputBox(prompt, kProgramName, dflt));
+  if (!value) throw NotANumber();
+  return *value;
 }
 
-// Asks for the start and the step; false when the user declines or enters impossible values.
-bool rangePrompt(Pattern& p, Ui& ui) {
-  ui.report("I don't have the X data range.");
-  if (ui.message(
-          "I don't have the x data range. You have to enter the start 2 theta value and step.",
-          kProgramName, Buttons::OkCancel, Answer::Ok) != Answer::Ok)
-    return false;
+std::optional<XRange> askRange(Ui& ui) {
+  if (ui.message(checkMessage(CheckResult::NoRange), kProgramName, Buttons::OkCancel, Answer::Ok) !=
+      Answer::Ok)
+    return std::nullopt;
   const double start = askNumber(ui, "Enter initial 2 theta", "0");
   const double step = askNumber(ui, "Enter step 2 theta", "0.01");
-  p.xStart = start;
-  p.xStep = step;
-  p.xEnd = start + static_cast<double>(p.nPoints - 1) * step;
-  if (start < 0 || step == 0) {
-    ui.message("Incorrect values", kAppTitle, Buttons::Ok, Answer::Ok);
-    return false;
-  }
-  return true;
+  return XRange{start, step};
+}
+
+// Takes the range from `source`; false when none came or it is incorrect.
+CheckResult takeRange(Pattern& p, const XRangeSource& source, ReportSink& report) {
+  report.report("I don't have the X data range.");
+  const auto range = source ? source() : std::nullopt;
+  if (!range) return CheckResult::NoRange;
+  p.xStart = range->start;
+  p.xStep = range->step;
+  p.xEnd = range->start + static_cast<double>(p.nPoints - 1) * range->step;
+  if (range->start < 0 || range->step == 0) return CheckResult::IncorrectRange;
+  return CheckResult::Ready;
 }
 
 void fillX(Pattern& p) {
@@ -45,41 +44,63 @@ void fillX(Pattern& p) {
 
 }  // namespace
 
+std::string_view checkMessage(CheckResult result) {
+  switch (result) {
+    case CheckResult::Ready:
+      break;
+    case CheckResult::NoData:
+      return "I don't have any data. Read a data file and then try again.";
+    case CheckResult::NoRange:
+      return "I don't have the x data range. You have to enter the start 2 theta value and step.";
+    case CheckResult::IncorrectRange:
+      return "Incorrect values";
+  }
+  return {};
+}
+
+CheckResult checkPattern(Pattern& p, CheckFlags flags, const XRangeSource& range,
+                         ReportSink& report) {
+  if (flags.needData && !p.haveData) {
+    report.report("I don't have any data...");
+    return CheckResult::NoData;
+  }
+  if (flags.needRange && !p.haveRange) {
+    if (const auto r = takeRange(p, range, report); r != CheckResult::Ready) return r;
+    p.haveRange = true;
+  }
+  if (flags.needX && !p.haveX) {
+    if (p.haveRange) {
+      fillX(p);
+      report.report("Computing X values...");
+    } else {
+      if (const auto r = takeRange(p, range, report); r != CheckResult::Ready) return r;
+      fillX(p);
+      p.haveX = true;
+    }
+  }
+  p.zData.resize(static_cast<std::size_t>(p.nPoints + 1), 0.0);
+  if (!p.haveZ) {
+    for (long i = 1; i <= p.nPoints; ++i) {
+      const double y = i < static_cast<long>(p.yData.size()) ? p.yData[i] : 0.0;
+      p.zData[i] = y > 0 ? std::sqrt(y) : 0.1;
+    }
+  }
+  return CheckResult::Ready;
+}
+
 bool checkData(Session& session, Ui& ui, CheckFlags flags) {
-  Pattern& p = session.pattern;
   try {
-    if (flags.needData && !p.haveData) {
-      ui.report("I don't have any data...");
-      ui.message("I don't have any data. Read a data file and then try again.", kProgramName,
-                 Buttons::Ok, Answer::Ok);
-      return false;
-    }
-    if (flags.needRange && !p.haveRange) {
-      if (!rangePrompt(p, ui)) return false;
-      p.haveRange = true;
-    }
-    if (flags.needX && !p.haveX) {
-      if (p.haveRange) {
-        fillX(p);
-        ui.report("Computing X values...");
-      } else {
-        if (!rangePrompt(p, ui)) return false;
-        fillX(p);
-        p.haveX = true;
-      }
-    }
-    p.zData.resize(static_cast<std::size_t>(p.nPoints + 1), 0.0);
-    if (!p.haveZ) {
-      for (long i = 1; i <= p.nPoints; ++i) {
-        const double y = i < static_cast<long>(p.yData.size()) ? p.yData[i] : 0.0;
-        p.zData[i] = y > 0 ? std::sqrt(y) : 0.1;
-      }
-    }
-    return true;
+    const auto result = checkPattern(
+        session.pattern, flags, [&ui] { return askRange(ui); }, ui);
+    if (result == CheckResult::NoData)
+      ui.message(checkMessage(result), kProgramName, Buttons::Ok, Answer::Ok);
+    if (result == CheckResult::IncorrectRange)
+      ui.message(checkMessage(result), kAppTitle, Buttons::Ok, Answer::Ok);
+    return result == CheckResult::Ready;
   } catch (const std::exception&) {
     ui.report("An error occured in CheckData routine. Have you inserted good values ?");
-    return false;
   }
+  return false;
 }
 
 MeanMax maxMean(const Pattern& pattern) {

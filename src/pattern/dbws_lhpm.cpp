@@ -145,9 +145,9 @@ WriteResult writeLhpm(const Pattern& p, const std::filesystem::path& path, Ui& u
 const ReaderInfo kDbwsReader{{}, readDbws, kDbwsFailure, true};
 const ReaderInfo kLhpmReader{{}, readLhpm, kLhpmFailure, false};
 
-const WriterInfo kDbwsWriter{{"Output in DBWS format."}, {true, false, true}, writeDbws};
+const WriterInfo kDbwsWriter{{"Output in DBWS format."}, kCheckRange, writeDbws};
 const WriterInfo kLhpmWriter{
-    {"Output in LHPM format."}, {true, false, true}, writeLhpm, "An error has occured.", true};
+    {"Output in LHPM format."}, kCheckRange, writeLhpm, "An error has occured.", true};
 
 }  // namespace
 

@@ -233,10 +233,10 @@ const ReaderInfo kFreeXYReader{
 const ReaderInfo kFreeXYZReader{
     {kSeparator, "X, Y, Z : ascii file."}, readFreeXYZ, "An error has occured.", true};
 
-const WriterInfo kYWriter{{"Y datafile"}, {false, false, true}, writeY};
-const WriterInfo kXYWriter{{"XY data file, ascii."}, {false, true, true}, writeXY};
-const WriterInfo kXYZWriter{{"XYZ data file."}, {false, true, true}, writeXYZ};
-const WriterInfo kDplotWriter{{"DPLOT/Windows data file."}, {false, true, true}, writeDplot};
+const WriterInfo kYWriter{{"Y datafile"}, kCheckData, writeY};
+const WriterInfo kXYWriter{{"XY data file, ascii."}, kCheckX, writeXY};
+const WriterInfo kXYZWriter{{"XYZ data file."}, kCheckX, writeXYZ};
+const WriterInfo kDplotWriter{{"DPLOT/Windows data file."}, kCheckX, writeDplot};
 
 }  // namespace
 

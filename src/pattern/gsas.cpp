@@ -258,13 +258,13 @@ const ReaderInfo kGsasStdReader{
     {kSeparator, "Reading a GSAS STD type file."}, readStd, kStdFailure, true};
 
 const WriterInfo kGsasEsdWriter{{"Trying to save GSAS ESD file. Checking data."},
-                                {true, false, true},
+                                kCheckRange,
                                 writeEsd,
                                 "An error has occured.",
                                 false,
                                 true};
 const WriterInfo kGsasStdWriter{
-    {"Trying to save a GSAS STD file. Checking..."}, {true, false, true}, writeStd};
+    {"Trying to save a GSAS STD file. Checking..."}, kCheckRange, writeStd};
 
 }  // namespace
 

@@ -16,7 +16,7 @@ using text::plainNumber;
 void swapXYCommand(Session& session, Ui& ui) {
   ui.report(kSeparator);
   ui.report("Swap X, Y data. This is a strange option for X ray diffraction data. ");
-  if (!checkData(session, ui, {false, true, true})) return;
+  if (!checkData(session, ui, kCheckX)) return;
   Pattern& p = session.pattern;
   if (static_cast<long>(std::min(p.xData.size(), p.yData.size())) <= p.nPoints) {
     ui.report("An error has occured.");
@@ -39,7 +39,7 @@ std::optional<float> askAngle(Ui& ui, std::string_view prompt, double dflt) {
 }  // namespace
 
 void truncateCommand(Session& session, Ui& ui) {
-  if (!checkData(session, ui, {false, true, true})) return;
+  if (!checkData(session, ui, kCheckX)) return;
   ui.processEvents();
   Pattern& p = session.pattern;
   // The range counts as known from here on, even when the user then cancels.

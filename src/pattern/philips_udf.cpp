@@ -160,7 +160,7 @@ const ReaderInfo kUdfReader{{kSeparator}, readUdf, "", false};
 const WriterInfo kUdfWriter{
     {"Philips PC-UDF format - APD 3.51  ",
      "Warning: there are various UDF header formats. Check the output file."},
-    {true, false, true},
+    kCheckRange,
     writeUdf};
 
 }  // namespace

@@ -92,7 +92,7 @@ const ReaderInfo kRiet7Reader{{kSeparator}, readRiet7, kRiet7Failure, false};
 const WriterInfo kRiet7Writer{
     {"Riet7 ascii file.",
      "Warning: Details ignored (wavelength, date, etc). You will need to edit the header."},
-    {true, false, true},
+    kCheckRange,
     writeRiet7,
     "An error has occured.",
     true};

@@ -137,7 +137,7 @@ const ReaderInfo kScintagReader{
     readScintag,
     "An error has occured.",
     false};
-const WriterInfo kScintagWriter{{"Scintag ascii file."}, {false, true, true}, writeScintag};
+const WriterInfo kScintagWriter{{"Scintag ascii file."}, kCheckX, writeScintag};
 
 }  // namespace
 

@@ -193,7 +193,7 @@ const ReaderInfo kSiemensReader{{kSeparator, "Reading data file in Siemens forma
                                 readSiemens,
                                 "An error has occured.",
                                 false};
-const WriterInfo kSiemensWriter{{"Siemens ascii file."}, {true, false, true}, writeSiemens};
+const WriterInfo kSiemensWriter{{"Siemens ascii file."}, kCheckRange, writeSiemens};
 
 }  // namespace
 

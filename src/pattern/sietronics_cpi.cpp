@@ -125,7 +125,7 @@ const ReaderInfo kCpiReader{
     "Tools/Remove strange characters and then try again... ",
     false};
 const WriterInfo kCpiWriter{
-    {"Sietronics CPI datafile"}, {true, false, true}, writeCpi, "An error has occured.", true};
+    {"Sietronics CPI datafile"}, kCheckRange, writeCpi, "An error has occured.", true};
 
 }  // namespace
 

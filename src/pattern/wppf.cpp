@@ -97,8 +97,8 @@ const ReaderInfo kWppfReader{
     {"Reading WPPF/Profit file."}, readWppf, "An error has occured.", false};
 
 const WriterInfo kWppf1Writer{
-    {"WPPF/Profit file format 1."}, {true, false, true}, writeWppf1, "An error has occured.", true};
-const WriterInfo kWppf2Writer{{"WPPF/Profit file format 2."}, {true, false, true}, writeWppf2};
+    {"WPPF/Profit file format 1."}, kCheckRange, writeWppf1, "An error has occured.", true};
+const WriterInfo kWppf2Writer{{"WPPF/Profit file format 2."}, kCheckRange, writeWppf2};
 
 }  // namespace
 

@@ -128,5 +128,31 @@ TEST_F(Process, PeaksPrintTheTextExport) {
   text::setNowForTests(std::nullopt);
 }
 
+TEST_F(Process, AYOnlyPatternTakesItsRangeFromTheOptions) {
+  std::string text;
+  for (double y : ys) text += text::plainNumber(std::round(y * 100) / 100) + "\n";
+  const std::string yOnly = dir.write("y.txt", text).string();
+  const std::string written = (dir.path() / "y.xy").string();
+  EXPECT_EQ(
+      run({"process", "--quiet", "--from", "free-y", "--to", "xy", "--smooth-sg", yOnly, written}),
+      kFailed);
+  EXPECT_NE(err.str().find("the pattern has no X values: give --start and --step"),
+            std::string::npos);
+  ASSERT_EQ(run({"process", "--quiet", "--from", "free-y", "--to", "xy", "--start", "20", "--step",
+                 "0.02", "--smooth-sg", yOnly, written}),
+            kOk)
+      << err.str();
+  const GraphState state = window([](GraphContext& ctx, testing::ScriptedUi&) {
+    savitzkyGolayCommand(ctx);
+    ctx.state.chooseSubset(Subset::Smoothed);
+  });
+  const auto values = intensities("y.xy");
+  ASSERT_EQ(values.size(), static_cast<std::size_t>(kPoints));
+  EXPECT_NEAR(values[100], state.seriesTable.column(kSmoothedColumn)[101], 0.001);
+  EXPECT_EQ(run({"peaks", "--quiet", "--from", "free-y", "--start", "20", "--step", "x", "--height",
+                 "2", "--distance", "0.2", yOnly}),
+            kUsage);
+}
+
 }  // namespace
 }  // namespace difral::cli

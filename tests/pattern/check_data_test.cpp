@@ -66,6 +66,37 @@ TEST(CheckData, ReadStandardDeviationsAreKept) {
   EXPECT_EQ(session.pattern.zData, (std::vector<double>{0, 7, 8, 9}));
 }
 
+TEST(CheckPattern, TakesTheRangeFromItsSourceWithoutAsking) {
+  testing::ScriptedUi report;  // only a report sink here: nothing is asked
+  Pattern p = yOnly();
+  EXPECT_EQ(checkPattern(p, kCheckX, {}, report), CheckResult::NoRange);
+  EXPECT_EQ(checkPattern(
+                p, kCheckRange,
+                [] {
+                  return XRange{-1, 0.5};
+                },
+                report),
+            CheckResult::IncorrectRange);
+  EXPECT_FALSE(p.haveRange);
+  EXPECT_DOUBLE_EQ(p.xEnd, 0);  // an incorrect range is still taken, unmarked
+  EXPECT_EQ(checkPattern(
+                p, kCheckX,
+                [] {
+                  return XRange{10, 0.5};
+                },
+                report),
+            CheckResult::Ready);
+  EXPECT_EQ(p.xData, (std::vector<double>{0, 10, 10.5, 11}));
+  EXPECT_TRUE(p.haveX);
+  EXPECT_EQ(report.lines(), (std::vector<std::string>{"I don't have the X data range.",
+                                                      "I don't have the X data range.",
+                                                      "I don't have the X data range."}));
+  EXPECT_EQ(checkMessage(CheckResult::NoRange), kRangeMessage);
+  Pattern empty;
+  EXPECT_EQ(checkPattern(empty, kCheckData, {}, report), CheckResult::NoData);
+  EXPECT_EQ(report.lines().back(), "I don't have any data...");
+}
+
 TEST(MaxMean, MaximumStartsAtZero) {
   Pattern p = yOnly();
   MeanMax r = maxMean(p);
