@@ -9,13 +9,13 @@
 #include <QLineEdit>
 
 #include "gui/main_window.h"
+#include "gui/qt_text.h"
 #include "pattern/d_angle.h"
 
 namespace difral::gui {
 
 namespace {
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
 std::string plain(const QLineEdit* box) { return box->text().toStdString(); }
 
 }  // namespace
@@ -54,10 +54,9 @@ ComputeFrame::ComputeFrame(QWidget* parent) : QFrame(parent) {
   grid->addWidget(d_, 4, 0);
   grid->addWidget(angle_, 4, 1);
 
-  for (const Radiation& r : radiations())
-    radiation_->addItem(QString::fromUtf8(r.name.data(), static_cast<int>(r.name.size())));
+  for (const Radiation& r : radiations()) radiation_->addItem(qs(r.name));
   radiation_->setCurrentIndex(0);
-  if (auto text = wavelengthText(0)) wavelength_->setText(qt(*text));
+  if (auto text = wavelengthText(0)) wavelength_->setText(qs(*text));
 
   connect(radiation_, &QComboBox::activated, this, [this](int) { radiationChosen(); });
   radiation_->installEventFilter(this);
@@ -81,13 +80,13 @@ bool ComputeFrame::eventFilter(QObject* watched, QEvent* event) {
 bool ComputeFrame::computeAngle() {
   const auto angle = angleFromD(plain(wavelength_), plain(d_));
   if (!angle) return false;
-  angle_->setText(qt(*angle));
+  angle_->setText(qs(*angle));
   return true;
 }
 
 void ComputeFrame::radiationChosen() {
   QApplication::processEvents();
-  if (auto text = wavelengthText(radiation_->currentIndex())) wavelength_->setText(qt(*text));
+  if (auto text = wavelengthText(radiation_->currentIndex())) wavelength_->setText(qs(*text));
   QApplication::processEvents();
   computeAngle();
 }
@@ -107,7 +106,7 @@ void ComputeFrame::angleKeyUp() {
   QApplication::processEvents();
   const auto d = dFromAngle(plain(wavelength_), plain(angle_));
   if (d)
-    d_->setText(qt(*d));
+    d_->setText(qs(*d));
   else
     d_->clear();
 }

@@ -7,13 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/qt_text.h"
+
 namespace difral::gui {
 
 namespace {
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QColor qcolour(Rgb c) { return QColor(c.red, c.green, c.blue); }
 

@@ -11,17 +11,12 @@
 #include <QTextCursor>
 
 #include "app/report_pad.h"
+#include "gui/qt_text.h"
 
 namespace difral::gui {
 
-namespace {
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-}  // namespace
-
 QString padToWidgetText(std::string_view text) {
-  QString out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  QString out = qs(text);
   out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   out.replace(QChar('\r'), QChar('\n'));
   return out;

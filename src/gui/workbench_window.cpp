@@ -16,6 +16,7 @@
 #include "graph/graph_hooks.h"
 #include "gui/grey_palette.h"
 #include "gui/main_window.h"
+#include "gui/qt_text.h"
 #include "gui/twips.h"
 #include "gui/workbench_grid.h"
 #include "gui/workbench_menu.h"
@@ -23,10 +24,6 @@
 namespace difral::gui {
 
 namespace {
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Places a widget in twips on the window's client area, so the layout keeps its proportions.
 template <typename W>

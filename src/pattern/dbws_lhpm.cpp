@@ -31,10 +31,29 @@ constexpr std::string_view kLhpmFailure =
     "An error has occured...\r\nThis error is trapped, you get this message if you have an "
     "incomplete line at the end of file (i.e. the nr. data is not a multiple of 10)";
 
+// What the two formats do not share.
 struct Layout {
   std::string_view name;
   int perLine;
+  std::string_view endPattern;    // the end angle on the header line
+  std::string_view valuePattern;  // an 8-column intensity
+  std::string_view savedLine;     // reported once the file is written
 };
+
+constexpr Layout kDbws{
+    .name = "DBWS",
+    .perLine = 8,
+    .endPattern = "#0.000##",
+    .valuePattern = "#####0. ",
+    .savedLine =
+        "DBWS file written, it seems to be ok...Check and adjust the output data to your needs."};
+constexpr Layout kLhpm{
+    .name = "LHPM",
+    .perLine = 10,
+    .endPattern = "###0.0##",
+    .valuePattern = "#######0",
+    .savedLine =
+        "LHPM file saved, it seems to be ok...Check and adjust the output data to your needs."};
 
 // One header and data block from lines[next] on; `next` moves past what was read.
 Pattern readBlock(const std::vector<std::string_view>& lines, std::size_t& next,
@@ -75,7 +94,8 @@ Pattern readBlock(const std::vector<std::string_view>& lines, std::size_t& next,
   return p;
 }
 
-Pattern readOneLineHeader(const ReadRequest& rq, Ui& ui, const Layout& layout) {
+template <const Layout& layout>
+Pattern readOneLineHeader(const ReadRequest& rq, Ui& ui) {
   ui.report(kSeparator);
   ui.report(rq.path.string() + " open; this file is supposed to be a " + std::string(layout.name) +
             " file");
@@ -96,9 +116,6 @@ Pattern readOneLineHeader(const ReadRequest& rq, Ui& ui, const Layout& layout) {
   return p;
 }
 
-Pattern readDbws(const ReadRequest& rq, Ui& ui) { return readOneLineHeader(rq, ui, {"DBWS", 8}); }
-Pattern readLhpm(const ReadRequest& rq, Ui& ui) { return readOneLineHeader(rq, ui, {"LHPM", 10}); }
-
 void requireY(const Pattern& p) {
   if (p.nPoints < 0 || p.yData.size() < static_cast<std::size_t>(p.nPoints + 1))
     throw std::runtime_error("Subscript out of range");
@@ -112,42 +129,29 @@ std::string headerLine(const Pattern& p, std::string_view endPattern) {
   return line.str() + "\r\n";
 }
 
-WriteResult writeDbws(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+template <const Layout& layout>
+WriteResult writeOneLineHeader(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
   ui.report("The file is " + path.string());
   requireY(p);
   WriteResult r;
   r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 9 + 80);
-  r.bytes += headerLine(p, "#0.000##");
-  appendFieldLines(r.bytes, p.nPoints, 8, [&p](std::string& o, long i) {
-    o += text::formatRight(p.yData[i], "#####0. ", 8);
+  r.bytes += headerLine(p, layout.endPattern);
+  appendFieldLines(r.bytes, p.nPoints, layout.perLine, [&p](std::string& o, long i) {
+    o += text::formatRight(p.yData[i], layout.valuePattern, 8);
   });
-  r.doneLines = {
-      "DBWS file written, it seems to be ok...Check and adjust the output data to your needs.",
-      text::now()};
+  r.doneLines = {std::string(layout.savedLine), text::now()};
   return r;
 }
 
-WriteResult writeLhpm(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  ui.report("The file is " + path.string());
-  requireY(p);
-  WriteResult r;
-  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 9 + 80);
-  r.bytes += headerLine(p, "###0.0##");
-  appendFieldLines(r.bytes, p.nPoints, 10, [&p](std::string& o, long i) {
-    o += text::formatRight(p.yData[i], "#######0", 8);
-  });
-  r.doneLines = {
-      "LHPM file saved, it seems to be ok...Check and adjust the output data to your needs.",
-      text::now()};
-  return r;
-}
+const ReaderInfo kDbwsReader{{}, readOneLineHeader<kDbws>, kDbwsFailure, true};
+const ReaderInfo kLhpmReader{{}, readOneLineHeader<kLhpm>, kLhpmFailure, false};
 
-const ReaderInfo kDbwsReader{{}, readDbws, kDbwsFailure, true};
-const ReaderInfo kLhpmReader{{}, readLhpm, kLhpmFailure, false};
-
-const WriterInfo kDbwsWriter{{"Output in DBWS format."}, kCheckRange, writeDbws};
-const WriterInfo kLhpmWriter{
-    {"Output in LHPM format."}, kCheckRange, writeLhpm, "An error has occured.", true};
+const WriterInfo kDbwsWriter{{"Output in DBWS format."}, kCheckRange, writeOneLineHeader<kDbws>};
+const WriterInfo kLhpmWriter{{"Output in LHPM format."},
+                             kCheckRange,
+                             writeOneLineHeader<kLhpm>,
+                             "An error has occured.",
+                             true};
 
 }  // namespace
 

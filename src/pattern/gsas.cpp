@@ -185,37 +185,50 @@ std::string bankLine(const Pattern& p, long perLine, std::string_view layout) {
                 80);
 }
 
-WriteResult writeEsd(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  ui.report("The requested file is " + path.string());
-  requireArrays(p, true);
-  WriteResult r;
-  std::string& out = r.bytes;
-  out.reserve(static_cast<std::size_t>(p.nPoints) * 17 + 170);
-  out += padded(p.title, 80) + "\r\n";
-  out += bankLine(p, 5, "ESD") + "\r\n";
-  appendFieldLines(out, p.nPoints, 5, [&p](std::string& o, long i) {
-    o += text::formatRight(p.yData[i], "######0.", 8);
-    o += text::formatRight(p.zData[i], "######0.", 8);
-  });
-  r.doneLines = {"GSAS ESD file written. Attention: you may have to adjust the datafile.",
-                 text::now()};
-  return r;
-}
+// What the two writers do not share.
+struct WriteLayout {
+  std::string_view word;  // closes the BANK line
+  long perLine = 0;
+  bool deviations = false;    // each point is its intensity and its standard deviation
+  std::string_view prefix{};  // before each point: STD's blank counter
+  std::string_view valuePattern;
+  std::size_t valueWidth;
+  std::string_view savedLine;
+};
 
-WriteResult writeStd(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+constexpr WriteLayout kEsdLayout{
+    .word = "ESD",
+    .perLine = 5,
+    .deviations = true,
+    .valuePattern = "######0.",
+    .valueWidth = 8,
+    .savedLine = "GSAS ESD file written. Attention: you may have to adjust the datafile."};
+constexpr WriteLayout kStdLayout{
+    .word = "STD",
+    .perLine = 10,
+    .prefix = "  ",
+    .valuePattern = "#####0",
+    .valueWidth = 6,
+    .savedLine = "GSAS STD file written. Attention: you may have to adjust the datafile."};
+
+template <const WriteLayout& layout>
+WriteResult writeGsas(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
   ui.report("The requested file is " + path.string());
-  requireArrays(p, false);
+  requireArrays(p, layout.deviations);
   WriteResult r;
   std::string& out = r.bytes;
-  out.reserve(static_cast<std::size_t>(p.nPoints) * 9 + 170);
+  const std::size_t pointBytes =
+      layout.prefix.size() + layout.valueWidth * (layout.deviations ? 2 : 1) + 1;
+  out.reserve(static_cast<std::size_t>(p.nPoints) * pointBytes + 170);
   out += padded(p.title, 80) + "\r\n";
-  out += bankLine(p, 10, "STD") + "\r\n";
-  appendFieldLines(out, p.nPoints, 10, [&p](std::string& o, long i) {
-    o += "  ";
-    o += text::formatRight(p.yData[i], "#####0", 6);
+  out += bankLine(p, layout.perLine, layout.word) + "\r\n";
+  appendFieldLines(out, p.nPoints, layout.perLine, [&p](std::string& o, long i) {
+    o += layout.prefix;
+    o += text::formatRight(p.yData[i], layout.valuePattern, layout.valueWidth);
+    if (layout.deviations)
+      o += text::formatRight(p.zData[i], layout.valuePattern, layout.valueWidth);
   });
-  r.doneLines = {"GSAS STD file written. Attention: you may have to adjust the datafile.",
-                 text::now()};
+  r.doneLines = {std::string(layout.savedLine), text::now()};
   return r;
 }
 
@@ -259,12 +272,12 @@ const ReaderInfo kGsasStdReader{
 
 const WriterInfo kGsasEsdWriter{{"Trying to save GSAS ESD file. Checking data."},
                                 kCheckRange,
-                                writeEsd,
+                                writeGsas<kEsdLayout>,
                                 "An error has occured.",
                                 false,
                                 true};
 const WriterInfo kGsasStdWriter{
-    {"Trying to save a GSAS STD file. Checking..."}, kCheckRange, writeStd};
+    {"Trying to save a GSAS STD file. Checking..."}, kCheckRange, writeGsas<kStdLayout>};
 
 }  // namespace
 
