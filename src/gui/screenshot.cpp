@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "gui/about_box.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
@@ -12,6 +15,8 @@
 namespace difral::gui {
 
 namespace {
+
+constexpr int kScreenshotPatienceMs = 20000;
 
 QWidget* topLevel(const QString& name) {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -41,6 +46,12 @@ QWidget* openView(Convert3Main& main, const QString& view) {
 }  // namespace
 
 void scheduleScreenshot(Convert3Main& main, const QString& view, const QString& png) {
+  // A window that stops on a question (a failed read, a first-use warning) would keep an
+  // unattended run waiting for ever: such a run ends with a failure instead.
+  QTimer::singleShot(kScreenshotPatienceMs, [] {
+    std::fputs("difral2: no screenshot: a window is waiting for an answer\n", stderr);
+    std::_Exit(1);
+  });
   QTimer::singleShot(300, &main, [&main, view, png] {
     QWidget* target = openView(main, view);
     // Let the window lay itself out and draw before it is pictured.
