@@ -69,7 +69,7 @@ void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view t
       if (x <= 0) break;
       values.push_back(x);
     }
-    wb.grid.select(1, kColValue);
+    wb.dataGrid.select(1, kColValue);
     const double lambda = wb.wavelength();
     for (double& x : values) x = fromD(*toType, toD(*fromType, x, lambda), lambda, ui);
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -83,7 +83,7 @@ void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view t
 void changeDataTo(Workbench& wb, Ui& ui, int index) {
   if (index < 0 || index > 3) return;
   const std::string from = wb.dataTypeLabel();
-  changeData(wb, ui, from, kDataTypes[static_cast<std::size_t>(index)].label, wb.grid, kColValue);
+  changeData(wb, ui, from, kDataTypes[static_cast<std::size_t>(index)].label, wb.dataGrid, kColValue);
   setDataType(wb, index);
 }
 
@@ -98,14 +98,14 @@ void changeStandardData(Workbench& wb, Ui& ui, std::string_view from, std::strin
   } catch (const std::exception&) {
     return;
   }
-  if (column < 0 || column >= wb.grid1.cols()) return;
-  changeData(wb, ui, from, to, wb.grid1, static_cast<int>(column));
+  if (column < 0 || column >= wb.standardGrid.cols()) return;
+  changeData(wb, ui, from, to, wb.standardGrid, static_cast<int>(column));
 }
 
 long numargrid(const Workbench& wb, Ui& ui) {
   long count = 1;
   try {
-    const TextGrid& g = wb.grid;
+    const TextGrid& g = wb.dataGrid;
     for (long r = 1; r < g.rows() - 1; ++r) {
       const double sum =
           g.number(r, kColH) + g.number(r, kColK) + g.number(r, kColL) + g.number(r, kColValue);

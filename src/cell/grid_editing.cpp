@@ -47,7 +47,7 @@ void sortDataGrid(Workbench& wb, Ui& ui) {
       ui.inform("Trying to order the lines: there is nothing to do...");
       return;
     }
-    TextGrid& g = wb.grid;
+    TextGrid& g = wb.dataGrid;
     // An empty row stays after the sorted ones, so the last of them still counts afterwards.
     g.setRows(std::max(n + 2, 25L));
     std::vector<SortRow> rows;
@@ -81,7 +81,7 @@ void sortDataGrid(Workbench& wb, Ui& ui) {
 void insertRow(Workbench& wb, Ui& ui) {
   try {
     const long p = askWhole(ui, "Position in grid ?", "1");
-    TextGrid& g = wb.grid;
+    TextGrid& g = wb.dataGrid;
     if (p < 1 || p >= g.rows() - 2) return;
     const long oldRows = g.rows();
     g.addRow();
@@ -94,7 +94,7 @@ void insertRow(Workbench& wb, Ui& ui) {
 void deleteRow(Workbench& wb, Ui& ui) {
   try {
     const long p = askWhole(ui, "Position in grid ?", "1");
-    TextGrid& g = wb.grid;
+    TextGrid& g = wb.dataGrid;
     if (p < 1 || p >= g.rows() - 2) return;
     const long oldRows = g.rows();
     g.addRow();
@@ -108,7 +108,7 @@ void deleteColumn(Workbench& wb, Ui& ui) {
   try {
     const long c = askWhole(
         ui, "Which column you want to delete ? (1 is H). Warning: no UNDO available ", "1");
-    TextGrid& g = wb.grid;
+    TextGrid& g = wb.dataGrid;
     for (long r = 1; r < g.rows(); ++r) {
       if (c < 0 || c >= g.cols()) throw std::out_of_range("column outside the grid");
       g.setText(r, static_cast<int>(c), "");
@@ -125,7 +125,7 @@ void addConstant(Workbench& wb, Ui& ui) {
     const float v = askSingle(
         ui,
         "Insert the value to add (attention, data may be unusable after this operation) :", "1");
-    TextGrid& g = wb.grid;
+    TextGrid& g = wb.dataGrid;
     const int col = static_cast<int>(t);
     for (long r = 1; r < g.rows(); ++r)
       g.setText(r, col, text::formatPattern(g.number(r, col) + v, "####0.00###"));
@@ -141,7 +141,7 @@ void combineColumns(Workbench& wb, Ui& ui, std::string_view sourcePrompt, Combin
   const long t = askWhole(ui, kTargetPrompt, "4");
   const long s = askWhole(ui, sourcePrompt, "1");
   if (!isDataColumn(t) || !isDataColumn(s)) return;
-  TextGrid& g = wb.grid;
+  TextGrid& g = wb.dataGrid;
   const int tc = static_cast<int>(t), sc = static_cast<int>(s);
   for (long r = 1; r < g.rows(); ++r) {
     if (g.empty(r, sc)) break;
@@ -175,7 +175,7 @@ void addToWeights(Workbench& wb, Ui& ui) {
     const long r1 = askWhole(ui, "Input the starting row", "1");
     const long r2 = askWhole(ui, "Input the ending row", "99");
     if (r2 < r1 || r1 <= 0) return;
-    TextGrid& g = wb.grid;
+    TextGrid& g = wb.dataGrid;
     for (long r = r1; r <= r2; ++r)
       g.setText(r, kColWeight, text::plainNumber(g.number(r, kColWeight) + 1));
   } catch (const std::exception&) {
@@ -190,7 +190,7 @@ void multiplyConstant(Workbench& wb, Ui& ui) {
                               "unusable after this operation) :",
                               "1");
     if (!isDataColumn(t)) return;
-    TextGrid& g = wb.grid;
+    TextGrid& g = wb.dataGrid;
     const int col = static_cast<int>(t);
     for (long r = 1; r < g.rows(); ++r) {
       if (g.empty(r, col)) break;
@@ -222,8 +222,8 @@ void multiplyReciprocalColumn(Workbench& wb, Ui& ui) {
 }
 
 void clearDataGrid(Workbench& wb) {
-  wb.grid.setRows(1);
-  wb.grid.setRows(100);
+  wb.dataGrid.setRows(1);
+  wb.dataGrid.setRows(100);
   wb.numberRows(1, 99);
 }
 
@@ -234,7 +234,7 @@ void setNumberOfRows(Workbench& wb, Ui& ui) {
       ui.report("Accepted value, at least 5...");
       return;
     }
-    wb.grid.setRows(n + 1);
+    wb.dataGrid.setRows(n + 1);
     wb.numberRows(1, n);
   } catch (const std::exception& e) {
     ui.report(e.what());
@@ -243,7 +243,7 @@ void setNumberOfRows(Workbench& wb, Ui& ui) {
 
 void clearStandardGrid(Workbench& wb, Ui& ui) {
   try {
-    TextGrid& g = wb.grid1;
+    TextGrid& g = wb.standardGrid;
     for (long r = 1; r < g.rows(); ++r)
       for (int c = 0; c < 2; ++c) g.setText(r, c, "");
   } catch (const std::exception& e) {

@@ -55,7 +55,7 @@ void importData(Session& session, Ui& ui, Workbench& wb, int values) {
   ui.report("One data set per line is expected, without the intensity.");
   ui.report("The data will be appended to grid.");
   try {
-    TextGrid& g = wb.grid;
+    TextGrid& g = wb.dataGrid;
     long row = g.rows() - 2;
     for (long r = 1; r <= g.rows() - 2; ++r)
       if (g.empty(r, kColH)) {
@@ -93,7 +93,7 @@ void importCalibration(Session& session, Ui& ui, Workbench& wb) {
   ui.report(skipLine(wb));
   ui.report("The data will be added to standard grid.");
   try {
-    TextGrid& g = wb.grid1;
+    TextGrid& g = wb.standardGrid;
     long row = g.rows();
     for (long r = 1; r <= g.rows() - 1; ++r)
       if (g.empty(r, 1)) {
@@ -118,7 +118,7 @@ void importCalibration(Session& session, Ui& ui, Workbench& wb) {
 
 void inputDataInColumn(Session& session, Ui& ui, Workbench& wb, bool standardGrid) {
   try {
-    TextGrid& g = standardGrid ? wb.grid1 : wb.grid;
+    TextGrid& g = standardGrid ? wb.standardGrid : wb.dataGrid;
     int column = 0;
     if (standardGrid) {
       const long c = askWhole(ui, "In which column you want to input data (1 or 2) :", "1");
@@ -174,7 +174,7 @@ void exportDataGrid(Session& session, Ui& ui, Workbench& wb) {
     ui.report("Export data from grid....");
     if (!getFileName(2, session, ui)) return;
     ui.report("The file is " + session.outputFileName);
-    const TextGrid& g = wb.grid;
+    const TextGrid& g = wb.dataGrid;
     auto line = [&g](long r) {
       std::string out = g.text(r, kColH);
       for (int c = 2; c <= 5; ++c) out += " " + text::rightAlign(g.text(r, c), 8);
@@ -194,7 +194,7 @@ void exportStandardGrid(Session& session, Ui& ui, Workbench& wb) {
     ui.report("Export standard data from grid....");
     if (!getFileName(2, session, ui)) return;
     ui.report("The file is " + session.outputFileName);
-    const TextGrid& g = wb.grid1;
+    const TextGrid& g = wb.standardGrid;
     std::string bytes = "theoretical    observed" + std::string(text::kCrLf);
     for (long r = 1; r < g.rows() && !g.empty(r, 0); ++r)
       bytes += g.text(r, 0) + " " + text::rightAlign(g.text(r, 1), 8) + std::string(text::kCrLf);
@@ -215,7 +215,7 @@ void exportDataGridToGraphic(Session& session, Ui& ui, Workbench& wb, const Grap
       changeDataTo(wb, ui, static_cast<int>(DataType::TwoTheta));
     if (graph.show) graph.show();
     ui.processEvents();
-    const TextGrid& g = wb.grid;
+    const TextGrid& g = wb.dataGrid;
     std::vector<SimulatedPeak> peaks;
     peaks.reserve(static_cast<std::size_t>(n));
     for (long r = 1; r <= n; ++r) {
@@ -243,7 +243,7 @@ void exportPeaksToWorkbench(Ui& ui, Workbench& wb, const std::vector<PeakEntry>&
   if (showWorkbench) showWorkbench();
   clearDataGrid(wb);
   setDataType(wb, static_cast<int>(DataType::TwoTheta));
-  TextGrid& g = wb.grid;
+  TextGrid& g = wb.dataGrid;
   // One empty row after the peaks: the grid's commands never read the last row, and the last
   // peak must count.
   g.setRows(static_cast<long>(peaks.size()) + 2);

@@ -151,7 +151,7 @@ void putData(Workbench& wb, Ui& ui, int destination) {
       ui.report("data sent to grid, as h,k,l and d; weigth is 1");
       clearDataGrid(wb);
       ui.processEvents();
-      TextGrid& g = wb.grid;
+      TextGrid& g = wb.dataGrid;
       g.setRows(n + 3);
       long i = 0;
       for (std::size_t r : list->selection) {
@@ -169,7 +169,7 @@ void putData(Workbench& wb, Ui& ui, int destination) {
       ui.report(kSeparator);
       ui.report(kReflectionHeader);
       ui.report(kSeparator);
-      TextGrid& g = wb.grid1;
+      TextGrid& g = wb.standardGrid;
       g.setRows(n + 2);
       long i = 0;
       for (std::size_t r : list->selection) {

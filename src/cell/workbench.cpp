@@ -6,13 +6,13 @@
 namespace difral::cell {
 
 Workbench::Workbench() {
-  numberRows(1, grid.rows() - 1);
+  numberRows(1, dataGrid.rows() - 1);
   const char* headers[] = {"H", "K", "L", "d /A", "weigth"};
-  for (int c = 1; c <= 5; ++c) grid.setText(0, c, headers[c - 1]);
-  grid1.setText(0, 0, "Theor. ");
-  grid1.setText(0, 1, "Obs.");
-  grid.select(1, 1);
-  clickDataGrid(grid);
+  for (int c = 1; c <= 5; ++c) dataGrid.setText(0, c, headers[c - 1]);
+  standardGrid.setText(0, 0, "Theor. ");
+  standardGrid.setText(0, 1, "Obs.");
+  dataGrid.select(1, 1);
+  clickDataGrid(dataGrid);
   selectCellType(panel, static_cast<int>(CellType::Triclinic));
   selectRadiation(panel, 1);
   setDataType(*this, static_cast<int>(DataType::D));
@@ -21,14 +21,14 @@ Workbench::Workbench() {
 double Workbench::wavelength() const { return text::leadingNumber(panel.wavelengthText); }
 
 void Workbench::numberRows(long first, long last) {
-  for (long r = first; r <= last && r < grid.rows(); ++r) grid.setText(r, 0, std::to_string(r));
+  for (long r = first; r <= last && r < dataGrid.rows(); ++r) dataGrid.setText(r, 0, std::to_string(r));
 }
 
 void setDataType(Workbench& wb, int index) {
   if (index < 0 || index > 3) return;
   wb.dataType = index;
   wb.changeDataEnabled = {true, true, true, true};
-  wb.grid.setText(0, kColValue, std::string(kDataTypes[static_cast<std::size_t>(index)].label));
+  wb.dataGrid.setText(0, kColValue, std::string(kDataTypes[static_cast<std::size_t>(index)].label));
   auto& e = wb.changeDataEnabled;
   switch (static_cast<DataType>(index)) {
     case DataType::TwoTheta:

@@ -34,8 +34,8 @@ class Workbench {
   // The window as it opens: numbered rows, headers, Triclinic, "Cu -K alpha 1", data type d.
   Workbench();
 
-  TextGrid grid{100, 6, 1, 1};  // h, k, l, position value, weight
-  TextGrid grid1{50, 2, 1, 0};  // theoretical and observed positions of a standard
+  TextGrid dataGrid{100, 6, 1, 1};      // h, k, l, position value, weight
+  TextGrid standardGrid{50, 2, 1, 0};  // theoretical and observed positions of a standard
   CellPanel panel;
 
   // The checked item of "Set data type to:" and the enabled items of "Change Data to:".
@@ -55,7 +55,7 @@ class Workbench {
   bool assignInfoShown = false;
 
   // The header of the value column, which tells every operation the data type.
-  const std::string& dataTypeLabel() const { return grid.text(0, kColValue); }
+  const std::string& dataTypeLabel() const { return dataGrid.text(0, kColValue); }
   // The number in the wavelength field (the detector angle for energy-dispersive data).
   double wavelength() const;
 

@@ -53,7 +53,7 @@ FrmRefine::FrmRefine(Convert3Main& main)
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
-  auto* gridModel = new TextGridModel(wb_->grid, this);
+  auto* gridModel = new TextGridModel(wb_->dataGrid, this);
   gridView_ = new TextGridView(gridModel, cell::clickDataGrid, cell::keyDataGrid, client);
   gridView_->setObjectName("grid");
   place(gridView_, 60, 60, kGridWidth, 4080);
@@ -63,7 +63,7 @@ FrmRefine::FrmRefine(Convert3Main& main)
                               twipsToPixels(unit), twipsToPixels(3 * unit),
                               twipsToPixels(static_cast<int>(1.65 * unit + 0.5))});
 
-  auto* grid1Model = new TextGridModel(wb_->grid1, this);
+  auto* grid1Model = new TextGridModel(wb_->standardGrid, this);
   grid1View_ = new TextGridView(grid1Model, cell::clickStandardGrid, cell::keyStandardGrid, client);
   grid1View_->setObjectName("grid1");
   grid1View_->setToolTip("Use the same data type...");

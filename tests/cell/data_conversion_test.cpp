@@ -32,19 +32,19 @@ TEST(ChangeData, TwoThetaToDAndBack) {
   ScriptedUi ui;
   Workbench wb;
   setDataType(wb, 0);
-  wb.grid.setText(1, 4, "30");
-  wb.grid.setText(2, 4, "40");
-  wb.grid.select(7, 2);
+  wb.dataGrid.setText(1, 4, "30");
+  wb.dataGrid.setText(2, 4, "40");
+  wb.dataGrid.select(7, 2);
   changeDataTo(wb, ui, 2);
-  EXPECT_EQ(wb.grid.text(1, 4), "2.97614");
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "2.97614");
   EXPECT_EQ(wb.dataTypeLabel(), "d /A");
-  EXPECT_EQ(wb.grid.rows(), 102);
-  EXPECT_EQ(wb.grid.row(), 1);
-  EXPECT_EQ(wb.grid.col(), 4);
+  EXPECT_EQ(wb.dataGrid.rows(), 102);
+  EXPECT_EQ(wb.dataGrid.row(), 1);
+  EXPECT_EQ(wb.dataGrid.col(), 4);
   changeDataTo(wb, ui, 0);
-  EXPECT_NEAR(wb.grid.number(1, 4), 30, 1e-4);
-  EXPECT_NEAR(wb.grid.number(2, 4), 40, 1e-4);
-  EXPECT_EQ(wb.grid.rows(), 104);
+  EXPECT_NEAR(wb.dataGrid.number(1, 4), 30, 1e-4);
+  EXPECT_NEAR(wb.dataGrid.number(2, 4), 40, 1e-4);
+  EXPECT_EQ(wb.dataGrid.rows(), 104);
   EXPECT_EQ(ui.lines(), (std::vector<std::string>{"Conversion done...", "Conversion done..."}));
 }
 
@@ -52,22 +52,22 @@ TEST(ChangeData, StopsAtTheFirstEmptyRow) {
   ScriptedUi ui;
   Workbench wb;
   setDataType(wb, 0);
-  wb.grid.setText(1, 4, "30");
-  wb.grid.setText(2, 4, "20");
-  wb.grid.setText(4, 4, "50");
+  wb.dataGrid.setText(1, 4, "30");
+  wb.dataGrid.setText(2, 4, "20");
+  wb.dataGrid.setText(4, 4, "50");
   changeDataTo(wb, ui, 1);
-  EXPECT_EQ(wb.grid.text(1, 4), "15.00");
-  EXPECT_EQ(wb.grid.text(2, 4), "10.00");
-  EXPECT_EQ(wb.grid.text(3, 4), "");
-  EXPECT_EQ(wb.grid.text(4, 4), "50");
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "15.00");
+  EXPECT_EQ(wb.dataGrid.text(2, 4), "10.00");
+  EXPECT_EQ(wb.dataGrid.text(3, 4), "");
+  EXPECT_EQ(wb.dataGrid.text(4, 4), "50");
 }
 
 TEST(ChangeData, AnAngleWithoutArcsineIsWrittenAsZero) {
   ScriptedUi ui;
   Workbench wb;
-  wb.grid.setText(1, 4, "0.5");  // d below lambda / 2
+  wb.dataGrid.setText(1, 4, "0.5");  // d below lambda / 2
   changeDataTo(wb, ui, 0);
-  EXPECT_EQ(wb.grid.text(1, 4), "0.00");
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "0.00");
   EXPECT_EQ(ui.lines(),
             (std::vector<std::string>{"Fatal error in ASN function.", "Conversion done..."}));
 }
@@ -77,26 +77,26 @@ TEST(ChangeData, ArithmeticFailureIsReported) {
   Workbench wb;
   setDataType(wb, 0);
   wb.panel.wavelengthText = "0";
-  wb.grid.setText(1, 4, "30");
+  wb.dataGrid.setText(1, 4, "30");
   changeDataTo(wb, ui, 3);  // a detector angle of 0 has no energy
-  EXPECT_EQ(wb.grid.text(1, 4), "30");
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "30");
   EXPECT_EQ(ui.lines(),
             std::vector<std::string>{"An error has occured in the conversion process..."});
 }
 
 TEST(ChangeStandardData, AsksTheColumnAndIgnoresUnusableAnswers) {
   Workbench wb;
-  wb.grid1.setText(1, 0, "30");
-  wb.grid1.setText(1, 1, "40");
+  wb.standardGrid.setText(1, 0, "30");
+  wb.standardGrid.setText(1, 1, "40");
   {
     ScriptedUi ui;
     ui.answerInput("Which column you want to change: 1 for Theoretical and 2 for Observed values:",
                    "2");
     changeStandardData(wb, ui, "2 theta", "theta");
-    EXPECT_EQ(wb.grid1.text(1, 1), "20.00");
-    EXPECT_EQ(wb.grid1.text(1, 0), "30");
+    EXPECT_EQ(wb.standardGrid.text(1, 1), "20.00");
+    EXPECT_EQ(wb.standardGrid.text(1, 0), "30");
     EXPECT_EQ(ui.prompts.at(0).defaultText, "2");
-    EXPECT_EQ(wb.grid1.rows(), 52);
+    EXPECT_EQ(wb.standardGrid.rows(), 52);
   }
   for (const char* answer : {"3", "x", "0"}) {
     ScriptedUi ui;
@@ -104,7 +104,7 @@ TEST(ChangeStandardData, AsksTheColumnAndIgnoresUnusableAnswers) {
                    answer);
     changeStandardData(wb, ui, "2 theta", "d /A");
     EXPECT_TRUE(ui.lines().empty()) << answer;
-    EXPECT_EQ(wb.grid1.rows(), 52);
+    EXPECT_EQ(wb.standardGrid.rows(), 52);
   }
 }
 
@@ -112,18 +112,18 @@ TEST(Numargrid, CountsFilledRowsPlusOneAndNeverTheLastRow) {
   ScriptedUi ui;
   Workbench wb;
   EXPECT_EQ(numargrid(wb, ui), 1);
-  for (int r = 1; r <= 3; ++r) wb.grid.setText(r, 4, "2.5");
+  for (int r = 1; r <= 3; ++r) wb.dataGrid.setText(r, 4, "2.5");
   EXPECT_EQ(numargrid(wb, ui), 4);
-  wb.grid.setRows(5);
-  wb.grid.setText(4, 1, "1");
+  wb.dataGrid.setRows(5);
+  wb.dataGrid.setText(4, 1, "1");
   EXPECT_EQ(numargrid(wb, ui), 4);
   // A row whose h, k, l and value add up to 0 ends the count.
-  wb.grid.setRows(10);
-  wb.grid.setText(2, 1, "1");
-  wb.grid.setText(2, 2, "-3.5");
-  wb.grid.setText(2, 4, "");
-  wb.grid.setText(2, 3, "1");
-  wb.grid.setText(2, 4, "1.5");
+  wb.dataGrid.setRows(10);
+  wb.dataGrid.setText(2, 1, "1");
+  wb.dataGrid.setText(2, 2, "-3.5");
+  wb.dataGrid.setText(2, 4, "");
+  wb.dataGrid.setText(2, 3, "1");
+  wb.dataGrid.setText(2, 4, "1.5");
   EXPECT_EQ(numargrid(wb, ui), 2);
 }
 

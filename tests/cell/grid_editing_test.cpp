@@ -23,7 +23,7 @@ std::vector<std::string> column(const TextGrid& g, int c, long from, long to) {
 
 void fillValues(Workbench& wb, std::initializer_list<const char*> values) {
   long r = 1;
-  for (const char* v : values) wb.grid.setText(r++, 4, v);
+  for (const char* v : values) wb.dataGrid.setText(r++, 4, v);
 }
 
 TEST(Sort, TwoThetaAscendsAndDDescends) {
@@ -31,18 +31,18 @@ TEST(Sort, TwoThetaAscendsAndDDescends) {
     Workbench wb;
     setDataType(wb, type);
     fillValues(wb, {"30", "10", "20"});
-    wb.grid.setText(1, 1, "1");
-    wb.grid.setText(1, 5, "7");
+    wb.dataGrid.setText(1, 1, "1");
+    wb.dataGrid.setText(1, 5, "7");
     ScriptedUi ui;
     sortDataGrid(wb, ui);
-    EXPECT_EQ(wb.grid.rows(), 25);
+    EXPECT_EQ(wb.dataGrid.rows(), 25);
     if (type == 0) {
-      EXPECT_EQ(column(wb.grid, 4, 1, 3), (std::vector<std::string>{"10", "20", "30"}));
-      EXPECT_EQ(column(wb.grid, 1, 1, 3), (std::vector<std::string>{"0", "0", "1"}));
-      EXPECT_EQ(wb.grid.text(3, 5), "7");
+      EXPECT_EQ(column(wb.dataGrid, 4, 1, 3), (std::vector<std::string>{"10", "20", "30"}));
+      EXPECT_EQ(column(wb.dataGrid, 1, 1, 3), (std::vector<std::string>{"0", "0", "1"}));
+      EXPECT_EQ(wb.dataGrid.text(3, 5), "7");
     } else {
-      EXPECT_EQ(column(wb.grid, 4, 1, 3), (std::vector<std::string>{"30", "20", "10"}));
-      EXPECT_EQ(wb.grid.text(1, 5), "7");
+      EXPECT_EQ(column(wb.dataGrid, 4, 1, 3), (std::vector<std::string>{"30", "20", "10"}));
+      EXPECT_EQ(wb.dataGrid.text(1, 5), "7");
     }
     EXPECT_EQ(ui.busyOn, 1);
     EXPECT_EQ(ui.busyOff, 1);
@@ -52,13 +52,13 @@ TEST(Sort, TwoThetaAscendsAndDDescends) {
 TEST(Sort, GridSizeFollowsTheFilledRows) {
   Workbench wb;
   setDataType(wb, 0);
-  for (int r = 1; r <= 40; ++r) wb.grid.setText(r, 4, std::to_string(41 - r));
+  for (int r = 1; r <= 40; ++r) wb.dataGrid.setText(r, 4, std::to_string(41 - r));
   ScriptedUi ui;
   sortDataGrid(wb, ui);
   // An empty row stays after the sorted rows, so all 40 still count afterwards.
-  EXPECT_EQ(wb.grid.rows(), 42);
-  EXPECT_EQ(wb.grid.text(1, 4), "1");
-  EXPECT_EQ(wb.grid.text(40, 4), "40");
+  EXPECT_EQ(wb.dataGrid.rows(), 42);
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "1");
+  EXPECT_EQ(wb.dataGrid.text(40, 4), "40");
   EXPECT_EQ(numargrid(wb, ui), 41);
 }
 
@@ -70,7 +70,7 @@ TEST(Sort, ItsTwoMessages) {
     ui.answerMessage("Trying to order the lines: there is nothing to do...", Answer::Ok);
     sortDataGrid(wb, ui);
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(wb.grid.rows(), 100);
+    EXPECT_EQ(wb.dataGrid.rows(), 100);
   }
   {
     Workbench wb;
@@ -80,7 +80,7 @@ TEST(Sort, ItsTwoMessages) {
     ui.answerMessage("Sorry, not available here...", Answer::Ok);
     sortDataGrid(wb, ui);
     EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(wb.grid.text(1, 4), "30");
+    EXPECT_EQ(wb.dataGrid.text(1, 4), "30");
   }
 }
 
@@ -90,14 +90,14 @@ TEST(InsertAndDeleteRow, MoveRowsAndRefusePositionsOutsideTheData) {
   ScriptedUi ui;
   ui.answerInput("Position in grid ?", "2");
   insertRow(wb, ui);
-  EXPECT_EQ(wb.grid.rows(), 101);
-  EXPECT_EQ(column(wb.grid, 4, 1, 4), (std::vector<std::string>{"1", "", "2", "3"}));
-  EXPECT_EQ(wb.grid.text(100, 0), "");  // not renumbered
+  EXPECT_EQ(wb.dataGrid.rows(), 101);
+  EXPECT_EQ(column(wb.dataGrid, 4, 1, 4), (std::vector<std::string>{"1", "", "2", "3"}));
+  EXPECT_EQ(wb.dataGrid.text(100, 0), "");  // not renumbered
 
   ui.answerInput("Position in grid ?", "1");
   deleteRow(wb, ui);
-  EXPECT_EQ(wb.grid.rows(), 102);
-  EXPECT_EQ(column(wb.grid, 4, 1, 4), (std::vector<std::string>{"", "2", "3", ""}));
+  EXPECT_EQ(wb.dataGrid.rows(), 102);
+  EXPECT_EQ(column(wb.dataGrid, 4, 1, 4), (std::vector<std::string>{"", "2", "3", ""}));
 
   // Positions at Rows - 2 and beyond, and below 1, do nothing; the header row never moves.
   for (const char* p : {"100", "0", "-1"}) {
@@ -106,9 +106,9 @@ TEST(InsertAndDeleteRow, MoveRowsAndRefusePositionsOutsideTheData) {
     ui.answerInput("Position in grid ?", p);
     deleteRow(wb, ui);
   }
-  EXPECT_EQ(wb.grid.rows(), 102);
-  EXPECT_EQ(wb.grid.text(0, 4), "d /A");
-  EXPECT_EQ(wb.grid.text(1, 4), "");
+  EXPECT_EQ(wb.dataGrid.rows(), 102);
+  EXPECT_EQ(wb.dataGrid.text(0, 4), "d /A");
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "");
   ui.answerInput("Position in grid ?", "x");
   deleteRow(wb, ui);
   EXPECT_EQ(ui.lines(), std::vector<std::string>{"Error, mnuDeleteRow routine ..."});
@@ -122,10 +122,10 @@ TEST(DeleteColumn, EmptiesTheColumnAndReportsAColumnOutsideTheGrid) {
       "Which column you want to delete ? (1 is H). Warning: no UNDO available ";
   ui.answerInput(prompt, "4");
   deleteColumn(wb, ui);
-  EXPECT_EQ(wb.grid.text(1, 4), "");
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "");
   ui.answerInput(prompt, "0");
   deleteColumn(wb, ui);
-  EXPECT_EQ(wb.grid.text(5, 0), "");
+  EXPECT_EQ(wb.dataGrid.text(5, 0), "");
   ui.answerInput(prompt, "9");
   deleteColumn(wb, ui);
   EXPECT_EQ(ui.lines(), std::vector<std::string>{"Error, mnuDeleteColumn routine ..."});
@@ -133,7 +133,7 @@ TEST(DeleteColumn, EmptiesTheColumnAndReportsAColumnOutsideTheGrid) {
 
 TEST(AddConstant, EveryRowEmptyOnesIncluded) {
   Workbench wb;
-  wb.grid.setRows(6);
+  wb.dataGrid.setRows(6);
   fillValues(wb, {"1", "2.25"});
   ScriptedUi ui;
   ui.answerInput(kTarget, "4")
@@ -141,7 +141,7 @@ TEST(AddConstant, EveryRowEmptyOnesIncluded) {
           "Insert the value to add (attention, data may be unusable after this operation) :",
           "0.5");
   addConstant(wb, ui);
-  EXPECT_EQ(column(wb.grid, 4, 1, 5),
+  EXPECT_EQ(column(wb.dataGrid, 4, 1, 5),
             (std::vector<std::string>{"1.50", "2.75", "0.50", "0.50", "0.50"}));
   // A column outside 1..5 ends the command before the value is asked.
   ui.answerInput(kTarget, "6");
@@ -152,8 +152,8 @@ TEST(AddConstant, EveryRowEmptyOnesIncluded) {
 TEST(AddColumns, StopAtTheFirstEmptySourceAndReportDivisionByZero) {
   Workbench wb;
   fillValues(wb, {"1", "2", "3"});
-  wb.grid.setText(1, 5, "2");
-  wb.grid.setText(2, 5, "4");
+  wb.dataGrid.setText(1, 5, "2");
+  wb.dataGrid.setText(2, 5, "4");
   ScriptedUi ui;
   ui.answerInput(kTarget, "4")
       .answerInput(
@@ -161,26 +161,26 @@ TEST(AddColumns, StopAtTheFirstEmptySourceAndReportDivisionByZero) {
           "after this operation) :",
           "5");
   addColumn(wb, ui);
-  EXPECT_EQ(column(wb.grid, 4, 1, 3), (std::vector<std::string>{"3.0000", "6.0000", "3"}));
+  EXPECT_EQ(column(wb.dataGrid, 4, 1, 3), (std::vector<std::string>{"3.0000", "6.0000", "3"}));
 
-  wb.grid.setText(2, 5, "0");
+  wb.dataGrid.setText(2, 5, "0");
   ui.answerInput(kTarget, "4").answerInput(kReciprocal, "5");
   addReciprocalColumn(wb, ui);
-  EXPECT_EQ(column(wb.grid, 4, 1, 2), (std::vector<std::string>{"3.5000", "6.0000"}));
+  EXPECT_EQ(column(wb.dataGrid, 4, 1, 2), (std::vector<std::string>{"3.5000", "6.0000"}));
   EXPECT_EQ(ui.lines(), std::vector<std::string>{"Error in mnuAddr _click routine."});
 }
 
 TEST(AddToWeights, AddsOneOverTheRowRange) {
   Workbench wb;
-  wb.grid.setText(2, 5, "1");
+  wb.dataGrid.setText(2, 5, "1");
   ScriptedUi ui;
   ui.answerInput("Input the starting row", "2").answerInput("Input the ending row", "3");
   addToWeights(wb, ui);
-  EXPECT_EQ(column(wb.grid, 5, 1, 4), (std::vector<std::string>{"", "2", "1", ""}));
+  EXPECT_EQ(column(wb.dataGrid, 5, 1, 4), (std::vector<std::string>{"", "2", "1", ""}));
   EXPECT_EQ(ui.prompts.at(1).defaultText, "99");
   ui.answerInput("Input the starting row", "0").answerInput("Input the ending row", "3");
   addToWeights(wb, ui);
-  EXPECT_EQ(wb.grid.text(1, 5), "");
+  EXPECT_EQ(wb.dataGrid.text(1, 5), "");
 }
 
 TEST(Multiply, ConstantColumnAndReciprocal) {
@@ -193,22 +193,22 @@ TEST(Multiply, ConstantColumnAndReciprocal) {
           "after this operation) :",
           "2");
   multiplyConstant(wb, ui);
-  EXPECT_EQ(column(wb.grid, 4, 1, 4), (std::vector<std::string>{"2.0000", "5.0000", "6.0000", ""}));
+  EXPECT_EQ(column(wb.dataGrid, 4, 1, 4), (std::vector<std::string>{"2.0000", "5.0000", "6.0000", ""}));
 
-  wb.grid.setText(1, 5, "4");
-  wb.grid.setText(2, 5, "0");
+  wb.dataGrid.setText(1, 5, "4");
+  wb.dataGrid.setText(2, 5, "0");
   ui.answerInput(kTarget, "4").answerInput(kReciprocal, "5");
   multiplyReciprocalColumn(wb, ui);
-  EXPECT_EQ(column(wb.grid, 4, 1, 2), (std::vector<std::string>{"0.5000", "5.0000"}));
+  EXPECT_EQ(column(wb.dataGrid, 4, 1, 2), (std::vector<std::string>{"0.5000", "5.0000"}));
 
-  wb.grid.setText(2, 5, "3");
+  wb.dataGrid.setText(2, 5, "3");
   ui.answerInput(kTarget, "4")
       .answerInput(
           "Insert the number of column you want to multiply with (attention, data may be "
           "unusable after this operation) :",
           "5");
   multiplyColumn(wb, ui);
-  EXPECT_EQ(column(wb.grid, 4, 1, 3), (std::vector<std::string>{"2.0000", "15.0000", "6.0000"}));
+  EXPECT_EQ(column(wb.dataGrid, 4, 1, 3), (std::vector<std::string>{"2.0000", "15.0000", "6.0000"}));
 
   ui.answerInput(kTarget, "x");
   multiplyColumn(wb, ui);
@@ -222,35 +222,35 @@ TEST(Multiply, ConstantColumnAndReciprocal) {
 TEST(WholeGrid, ClearSetRowsAndClearStandard) {
   Workbench wb;
   fillValues(wb, {"1", "2"});
-  wb.grid.setRows(150);
+  wb.dataGrid.setRows(150);
   clearDataGrid(wb);
-  EXPECT_EQ(wb.grid.rows(), 100);
-  EXPECT_EQ(wb.grid.text(1, 4), "");
-  EXPECT_EQ(wb.grid.text(99, 0), "99");
-  EXPECT_EQ(wb.grid.text(0, 4), "d /A");
+  EXPECT_EQ(wb.dataGrid.rows(), 100);
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "");
+  EXPECT_EQ(wb.dataGrid.text(99, 0), "99");
+  EXPECT_EQ(wb.dataGrid.text(0, 4), "d /A");
 
   ScriptedUi ui;
   ui.answerInput("How many data rows you want ?", "3");
   setNumberOfRows(wb, ui);
-  EXPECT_EQ(wb.grid.rows(), 100);
-  wb.grid.setText(5, 4, "keep");
+  EXPECT_EQ(wb.dataGrid.rows(), 100);
+  wb.dataGrid.setText(5, 4, "keep");
   ui.answerInput("How many data rows you want ?", "120");
   setNumberOfRows(wb, ui);
-  EXPECT_EQ(wb.grid.rows(), 121);
-  EXPECT_EQ(wb.grid.text(120, 0), "120");
-  EXPECT_EQ(wb.grid.text(5, 4), "keep");
+  EXPECT_EQ(wb.dataGrid.rows(), 121);
+  EXPECT_EQ(wb.dataGrid.text(120, 0), "120");
+  EXPECT_EQ(wb.dataGrid.text(5, 4), "keep");
   ui.answerInput("How many data rows you want ?", "many");
   setNumberOfRows(wb, ui);
   EXPECT_EQ(ui.lines(), (std::vector<std::string>{"Accepted value, at least 5...",
                                                   "The answer is not a number."}));
 
-  wb.grid1.setText(3, 0, "1");
-  wb.grid1.setText(3, 1, "2");
+  wb.standardGrid.setText(3, 0, "1");
+  wb.standardGrid.setText(3, 1, "2");
   clearStandardGrid(wb, ui);
-  EXPECT_EQ(wb.grid1.text(3, 0), "");
-  EXPECT_EQ(wb.grid1.text(3, 1), "");
-  EXPECT_EQ(wb.grid1.text(0, 0), "Theor. ");
-  EXPECT_EQ(wb.grid1.rows(), 50);
+  EXPECT_EQ(wb.standardGrid.text(3, 0), "");
+  EXPECT_EQ(wb.standardGrid.text(3, 1), "");
+  EXPECT_EQ(wb.standardGrid.text(0, 0), "Theor. ");
+  EXPECT_EQ(wb.standardGrid.rows(), 50);
 }
 
 TEST(IgnoreCount, CaptionsAndANonNumber) {

@@ -28,10 +28,10 @@ TEST(ImportData, FourValuesFillAnEmptyGridAndReport) {
   ScriptedUi ui;
   ui.answerFile(kData / "hkl4.txt");
   importData(session, ui, wb, 4);
-  EXPECT_EQ(row(wb.grid, 1), (Row{"1", "1", "0", "3.52", "1"}));
-  EXPECT_EQ(row(wb.grid, 3), (Row{"2", "1", "1", "2.21", "1"}));
-  EXPECT_EQ(row(wb.grid, 4), (Row{"", "", "", "", ""}));
-  EXPECT_EQ(wb.grid.rows(), 103);
+  EXPECT_EQ(row(wb.dataGrid, 1), (Row{"1", "1", "0", "3.52", "1"}));
+  EXPECT_EQ(row(wb.dataGrid, 3), (Row{"2", "1", "1", "2.21", "1"}));
+  EXPECT_EQ(row(wb.dataGrid, 4), (Row{"", "", "", "", ""}));
+  EXPECT_EQ(wb.dataGrid.rows(), 103);
   const std::string path = (kData / "hkl4.txt").string();
   EXPECT_EQ(
       ui.lines(),
@@ -46,29 +46,29 @@ TEST(ImportData, SkipCountAndAppendingAfterFilledRows) {
   Session session;
   Workbench wb;
   wb.ignoreCount = 1;
-  for (int r = 1; r <= 5; ++r) wb.grid.setText(r, 1, "9");
+  for (int r = 1; r <= 5; ++r) wb.dataGrid.setText(r, 1, "9");
   ScriptedUi ui;
   ui.answerFile(kData / "hkl4.txt");
   importData(session, ui, wb, 4);
-  EXPECT_EQ(wb.grid.text(5, 1), "9");
-  EXPECT_EQ(row(wb.grid, 6), (Row{"2", "0", "0", "2.71", "1"}));
-  EXPECT_EQ(row(wb.grid, 7), (Row{"2", "1", "1", "2.21", "1"}));
-  EXPECT_EQ(wb.grid.text(8, 1), "");
+  EXPECT_EQ(wb.dataGrid.text(5, 1), "9");
+  EXPECT_EQ(row(wb.dataGrid, 6), (Row{"2", "0", "0", "2.71", "1"}));
+  EXPECT_EQ(row(wb.dataGrid, 7), (Row{"2", "1", "1", "2.21", "1"}));
+  EXPECT_EQ(wb.dataGrid.text(8, 1), "");
   EXPECT_EQ(ui.lines().at(2), "1 line(s) will be ignored.");
 }
 
 TEST(ImportData, PeaksWithoutHAreOverwrittenAndAPartialLastRecordIsDropped) {
   Session session;
   Workbench wb;
-  wb.grid.setText(1, 4, "22.5");
-  wb.grid.setText(2, 4, "31.9");
+  wb.dataGrid.setText(1, 4, "22.5");
+  wb.dataGrid.setText(2, 4, "31.9");
   wb.ignoreCount = 1;
   ScriptedUi ui;
   ui.answerFile(kData / "hkl5.txt");
   importData(session, ui, wb, 5);
-  EXPECT_EQ(row(wb.grid, 1), (Row{"1", "1", "0", "3.52", "2"}));
-  EXPECT_EQ(row(wb.grid, 2), (Row{"2", "0", "0", "2.71", "0.5"}));
-  EXPECT_EQ(wb.grid.text(3, 1), "");
+  EXPECT_EQ(row(wb.dataGrid, 1), (Row{"1", "1", "0", "3.52", "2"}));
+  EXPECT_EQ(row(wb.dataGrid, 2), (Row{"2", "0", "0", "2.71", "0.5"}));
+  EXPECT_EQ(wb.dataGrid.text(3, 1), "");
   EXPECT_EQ(ui.lines().at(1),
             (kData / "hkl5.txt").string() +
                 " open; this file must have h,k,l and d, theta or 2theta, weigth");
@@ -89,16 +89,16 @@ TEST(ImportCalibration, PairsIntoTheStandardGridAndAnIncompletePairReports) {
   Session session;
   Workbench wb;
   wb.ignoreCount = 1;
-  wb.grid1.setText(1, 1, "10");
+  wb.standardGrid.setText(1, 1, "10");
   ScriptedUi ui;
   ui.answerFile(kData / "calibration.txt");
   importCalibration(session, ui, wb);
-  EXPECT_EQ(wb.grid1.text(1, 1), "10");
-  EXPECT_EQ(wb.grid1.text(2, 0), "28.443");
-  EXPECT_EQ(wb.grid1.text(2, 1), "28.47");
-  EXPECT_EQ(wb.grid1.text(3, 0), "47.303");
-  EXPECT_EQ(wb.grid1.text(4, 0), "");
-  EXPECT_EQ(wb.grid1.rows(), 52);
+  EXPECT_EQ(wb.standardGrid.text(1, 1), "10");
+  EXPECT_EQ(wb.standardGrid.text(2, 0), "28.443");
+  EXPECT_EQ(wb.standardGrid.text(2, 1), "28.47");
+  EXPECT_EQ(wb.standardGrid.text(3, 0), "47.303");
+  EXPECT_EQ(wb.standardGrid.text(4, 0), "");
+  EXPECT_EQ(wb.standardGrid.rows(), 52);
   const auto lines = ui.lines();
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "2 columns of data are expected");
@@ -118,10 +118,10 @@ TEST(InputDataInColumn, AcceptedFirstValueThenEveryOtherOne) {
       .answerMessage("10\r\nThis is the first data you want ?", Answer::Yes);
   inputDataInColumn(session, ui, wb, false);
   EXPECT_TRUE(ui.finished());
-  EXPECT_EQ(wb.grid.text(1, 4), "10");
-  EXPECT_EQ(wb.grid.text(2, 4), "30");
-  EXPECT_EQ(wb.grid.text(3, 4), "50");
-  EXPECT_EQ(wb.grid.text(4, 4), "");
+  EXPECT_EQ(wb.dataGrid.text(1, 4), "10");
+  EXPECT_EQ(wb.dataGrid.text(2, 4), "30");
+  EXPECT_EQ(wb.dataGrid.text(3, 4), "50");
+  EXPECT_EQ(wb.dataGrid.text(4, 4), "");
   EXPECT_EQ(ui.messages.at(0).buttons, Buttons::YesNoCancel);
   EXPECT_EQ(ui.messages.at(0).defaultAnswer, Answer::No);
   EXPECT_EQ(ui.lines().at(1), (kData / "column.txt").string() + " open; read one data, skip 1");
@@ -138,9 +138,9 @@ TEST(InputDataInColumn, StandardGridNoAndCancel) {
         .answerMessage("10\r\nThis is the first data you want ?", Answer::No)
         .answerMessage("20\r\nThis is the first data you want ?", Answer::Yes);
     inputDataInColumn(session, ui, wb, true);
-    EXPECT_EQ(wb.grid1.text(1, 1), "20");
-    EXPECT_EQ(wb.grid1.text(4, 1), "50");
-    EXPECT_EQ(wb.grid1.text(1, 0), "");
+    EXPECT_EQ(wb.standardGrid.text(1, 1), "20");
+    EXPECT_EQ(wb.standardGrid.text(4, 1), "50");
+    EXPECT_EQ(wb.standardGrid.text(1, 0), "");
   }
   {
     Workbench fresh;
@@ -150,7 +150,7 @@ TEST(InputDataInColumn, StandardGridNoAndCancel) {
         .answerFile(kData / "column.txt")
         .answerMessage("10\r\nThis is the first data you want ?", Answer::Cancel);
     inputDataInColumn(session, ui, fresh, true);
-    EXPECT_EQ(fresh.grid1.text(1, 0), "");
+    EXPECT_EQ(fresh.standardGrid.text(1, 0), "");
   }
   {
     // A skip count above 10 ends the command before the file is asked.
@@ -167,10 +167,10 @@ TEST(ExportDataGrid, RightAlignedColumnsUpToTheFirstRowWithoutH) {
   Session session;
   Workbench wb;
   const char* cells[] = {"1", "1", "0", "3.5231", "1"};
-  for (int c = 1; c <= 5; ++c) wb.grid.setText(1, c, cells[c - 1]);
-  wb.grid.setText(2, 1, "2");
-  wb.grid.setText(2, 4, "123456789.5");
-  wb.grid.setText(4, 1, "7");
+  for (int c = 1; c <= 5; ++c) wb.dataGrid.setText(1, c, cells[c - 1]);
+  wb.dataGrid.setText(2, 1, "2");
+  wb.dataGrid.setText(2, 4, "123456789.5");
+  wb.dataGrid.setText(4, 1, "7");
   ScriptedUi ui;
   ui.answerFile(dir.file("grid.txt"));
   exportDataGrid(session, ui, wb);
@@ -190,7 +190,7 @@ TEST(ExportDataGrid, NoHInTheFirstRowWritesTheHeaderOnly) {
   Session session;
   Workbench wb;
   setDataType(wb, 0);
-  wb.grid.setText(1, 4, "22.5");
+  wb.dataGrid.setText(1, 4, "22.5");
   ScriptedUi ui;
   ui.answerFile(dir.file("peaks.txt"));
   exportDataGrid(session, ui, wb);
@@ -201,10 +201,10 @@ TEST(ExportStandardGrid, PairsUpToTheFirstEmptyTheoreticalValue) {
   TempDir dir;
   Session session;
   Workbench wb;
-  wb.grid1.setText(1, 0, "28.443");
-  wb.grid1.setText(1, 1, "28.47");
-  wb.grid1.setText(2, 0, "47.303");
-  wb.grid1.setText(4, 0, "99");
+  wb.standardGrid.setText(1, 0, "28.443");
+  wb.standardGrid.setText(1, 1, "28.47");
+  wb.standardGrid.setText(2, 0, "47.303");
+  wb.standardGrid.setText(4, 0, "99");
   ScriptedUi ui;
   ui.answerFile(dir.file("std.txt"));
   exportStandardGrid(session, ui, wb);
@@ -219,8 +219,8 @@ TEST(ExportDataGridToGraphic, ConvertsDToTwoThetaAndFillsTheSimulatedPeaks) {
   const char* r1[] = {"1", "0", "0", "4", "100"};
   const char* r2[] = {"2", "0", "-1", "2", "50.5"};
   for (int c = 1; c <= 5; ++c) {
-    wb.grid.setText(1, c, r1[c - 1]);
-    wb.grid.setText(2, c, r2[c - 1]);
+    wb.dataGrid.setText(1, c, r1[c - 1]);
+    wb.dataGrid.setText(2, c, r2[c - 1]);
   }
   int shown = 0, refreshed = 0;
   ScriptedUi ui;
@@ -250,8 +250,8 @@ TEST(ExportDataGridToGraphic, EmptyGridHasNoPeaksToSend) {
 
 TEST(ExportPeaksToWorkbench, ClearsTheGridAndFillsValuesAndHeights) {
   Workbench wb;
-  wb.grid.setText(1, 1, "3");
-  wb.grid.setText(7, 4, "old");
+  wb.dataGrid.setText(1, 1, "3");
+  wb.dataGrid.setText(7, 4, "old");
   ScriptedUi ui;
   int shown = 0;
   exportPeaksToWorkbench(ui, wb, {{22.2056412, 1200.456}, {31.5, 80}, {44.25, 7.04}},
@@ -259,12 +259,12 @@ TEST(ExportPeaksToWorkbench, ClearsTheGridAndFillsValuesAndHeights) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(wb.dataTypeLabel(), "2 theta");
   // One empty row after the peaks, so the grid's commands count the last peak too.
-  EXPECT_EQ(wb.grid.rows(), 5);
+  EXPECT_EQ(wb.dataGrid.rows(), 5);
   EXPECT_EQ(numargrid(wb, ui), 4);
-  EXPECT_EQ(row(wb.grid, 1), (Row{"", "", "", "22.20564", "1200.46"}));
-  EXPECT_EQ(row(wb.grid, 2), (Row{"", "", "", "31.500", "80.0"}));
-  EXPECT_EQ(row(wb.grid, 3), (Row{"", "", "", "44.250", "7.04"}));
-  EXPECT_EQ(wb.grid.text(3, 0), "3");
+  EXPECT_EQ(row(wb.dataGrid, 1), (Row{"", "", "", "22.20564", "1200.46"}));
+  EXPECT_EQ(row(wb.dataGrid, 2), (Row{"", "", "", "31.500", "80.0"}));
+  EXPECT_EQ(row(wb.dataGrid, 3), (Row{"", "", "", "44.250", "7.04"}));
+  EXPECT_EQ(wb.dataGrid.text(3, 0), "3");
 
   ui.answerMessage("No peaks to send to the UnitCell...", Answer::Ok);
   exportPeaksToWorkbench(ui, wb, {{10, 1}}, [&] { ++shown; });

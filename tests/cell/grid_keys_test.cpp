@@ -15,7 +15,7 @@ constexpr int d(int digit) { return kKeyDigit0 + digit; }
 
 TEST(DataGridKeys, EditingKeys) {
   Workbench wb;
-  TextGrid& g = wb.grid;
+  TextGrid& g = wb.dataGrid;
   g.select(2, 4);
   type(g, {d(1), d(2), kKeyComma, d(5), kKeyPeriod, d(0)});
   EXPECT_EQ(g.text(2, 4), "12.5.0");
@@ -31,7 +31,7 @@ TEST(DataGridKeys, EditingKeys) {
 
 TEST(DataGridKeys, NothingHappensInTheHeaderRowOrTheNumberColumn) {
   Workbench wb;
-  TextGrid& g = wb.grid;
+  TextGrid& g = wb.dataGrid;
   g.select(0, 2);
   type(g, {d(7), kKeyEnter, kKeyMinus});
   EXPECT_EQ(g.text(0, 2), "K");
@@ -45,7 +45,7 @@ TEST(DataGridKeys, NothingHappensInTheHeaderRowOrTheNumberColumn) {
 
 TEST(DataGridKeys, EnterWalksTheRowAndTheClickRuleKeepsAnEmptyRowAtTheBottom) {
   Workbench wb;
-  TextGrid& g = wb.grid;
+  TextGrid& g = wb.dataGrid;
   g.select(3, 1);
   type(g, {kKeyEnter, kKeyEnter, kKeyEnter, kKeyEnter});
   EXPECT_EQ(g.col(), 5);
@@ -73,26 +73,26 @@ TEST(DataGridKeys, EnterWalksTheRowAndTheClickRuleKeepsAnEmptyRowAtTheBottom) {
 
 TEST(ClickRules, OnlyTheLastRowGrowsTheGrid) {
   Workbench wb;
-  wb.grid.select(50, 3);
-  clickDataGrid(wb.grid);
-  EXPECT_EQ(wb.grid.rows(), 100);
-  EXPECT_EQ(wb.grid.row(), 50);
-  wb.grid.select(99, 3);
-  clickDataGrid(wb.grid);
-  EXPECT_EQ(wb.grid.rows(), 101);
-  EXPECT_EQ(wb.grid.row(), 100);
-  EXPECT_EQ(wb.grid.col(), 0);
-  EXPECT_EQ(wb.grid.text(100, 0), "100");
+  wb.dataGrid.select(50, 3);
+  clickDataGrid(wb.dataGrid);
+  EXPECT_EQ(wb.dataGrid.rows(), 100);
+  EXPECT_EQ(wb.dataGrid.row(), 50);
+  wb.dataGrid.select(99, 3);
+  clickDataGrid(wb.dataGrid);
+  EXPECT_EQ(wb.dataGrid.rows(), 101);
+  EXPECT_EQ(wb.dataGrid.row(), 100);
+  EXPECT_EQ(wb.dataGrid.col(), 0);
+  EXPECT_EQ(wb.dataGrid.text(100, 0), "100");
 
-  wb.grid1.select(49, 1);
-  clickStandardGrid(wb.grid1);
-  EXPECT_EQ(wb.grid1.rows(), 51);
-  EXPECT_EQ(wb.grid1.row(), 49);
+  wb.standardGrid.select(49, 1);
+  clickStandardGrid(wb.standardGrid);
+  EXPECT_EQ(wb.standardGrid.rows(), 51);
+  EXPECT_EQ(wb.standardGrid.row(), 49);
 }
 
 TEST(StandardGridKeys, EnterAlternatesColumnsAndMinusDoesNothing) {
   Workbench wb;
-  TextGrid& g = wb.grid1;
+  TextGrid& g = wb.standardGrid;
   g.select(1, 0);
   type(g, {d(3), kKeyPeriod, d(1), kKeyMinus, kKeyEnter}, false);
   EXPECT_EQ(g.text(1, 0), "3.1");

@@ -129,7 +129,7 @@ TEST(PutData, RefusedSymbolsEndTheCommandWithTheAllowedList) {
   };
   for (const auto& c : cases) {
     Workbench wb = cellOf(c.type, {"4", "5", "6", "90", "100", "90"});
-    wb.grid1.setText(1, 0, "keep");
+    wb.standardGrid.setText(1, 0, "keep");
     ScriptedUi ui;
     limits(ui, "60", "3", "3", "3").answerInput(c.prompt, c.answer);
     putData(wb, ui, 3);
@@ -139,7 +139,7 @@ TEST(PutData, RefusedSymbolsEndTheCommandWithTheAllowedList) {
     EXPECT_EQ(lines[lines.size() - 3], c.reportLine);
     EXPECT_EQ(lines[lines.size() - 2], allowed);
     EXPECT_EQ(lines.back(), "");
-    EXPECT_EQ(wb.grid1.text(1, 0), "keep");
+    EXPECT_EQ(wb.standardGrid.text(1, 0), "keep");
     EXPECT_FALSE(ui.busy);
   }
 }
@@ -185,22 +185,22 @@ TEST(PutData, ChecksAndUnusableAnswersStopBeforeAnythingIsWritten) {
     putData(wb, ui, 2);
     EXPECT_TRUE(ui.finished()) << c.message;
     EXPECT_EQ(ui.lines().back(), c.message);
-    EXPECT_EQ(wb.grid.rows(), 100);
+    EXPECT_EQ(wb.dataGrid.rows(), 100);
     EXPECT_FALSE(ui.busy);
   }
 }
 
 TEST(PutData, NothingBelowTheLimitClearsTheDataGridToThreeRows) {
   Workbench wb = cellOf(CellType::Cubic, {"0.5", "0.5", "0.5", "90", "90", "90"}, "0.9");
-  wb.grid.setText(2, 4, "old");
+  wb.dataGrid.setText(2, 4, "old");
   ScriptedUi ui;
   limits(ui, "20", "2", "2", "2").answerInput(kCubicPrompt, "P");
   putData(wb, ui, 2);
   EXPECT_TRUE(hasLine(ui, "0 planes..."));
   EXPECT_TRUE(hasLine(ui, "data sent to grid, as h,k,l and d; weigth is 1"));
-  EXPECT_EQ(wb.grid.rows(), 3);
-  EXPECT_EQ(wb.grid.text(2, 4), "");
-  EXPECT_EQ(wb.grid.text(2, 0), "2");
+  EXPECT_EQ(wb.dataGrid.rows(), 3);
+  EXPECT_EQ(wb.dataGrid.text(2, 4), "");
+  EXPECT_EQ(wb.dataGrid.text(2, 0), "2");
 }
 
 TEST(PutData, DataGridAndStandardGridDestinations) {
@@ -209,23 +209,23 @@ TEST(PutData, DataGridAndStandardGridDestinations) {
     ScriptedUi ui;
     limits(ui, "60").answerInput(kCubicPrompt, "F");
     putData(wb, ui, 2);
-    EXPECT_EQ(wb.grid.rows(), 5);
-    EXPECT_EQ(wb.grid.text(1, 1), "1");
-    EXPECT_EQ(wb.grid.text(2, 1), "2");
-    EXPECT_EQ(wb.grid.text(2, 4), "2");
-    EXPECT_EQ(wb.grid.text(1, 5), "1");
-    EXPECT_NEAR(wb.grid.number(1, 4), 4 / std::sqrt(3.0), 1e-6);
+    EXPECT_EQ(wb.dataGrid.rows(), 5);
+    EXPECT_EQ(wb.dataGrid.text(1, 1), "1");
+    EXPECT_EQ(wb.dataGrid.text(2, 1), "2");
+    EXPECT_EQ(wb.dataGrid.text(2, 4), "2");
+    EXPECT_EQ(wb.dataGrid.text(1, 5), "1");
+    EXPECT_NEAR(wb.dataGrid.number(1, 4), 4 / std::sqrt(3.0), 1e-6);
   }
   {
     Workbench wb = cellOf(CellType::Cubic, {"4", "4", "4", "90", "90", "90"});
-    wb.grid1.setText(1, 1, "observed");
+    wb.standardGrid.setText(1, 1, "observed");
     ScriptedUi ui;
     limits(ui, "60").answerInput(kCubicPrompt, "I");
     putData(wb, ui, 3);
-    EXPECT_EQ(wb.grid1.rows(), 5);
-    EXPECT_EQ(wb.grid1.text(1, 0), "2.82843");
-    EXPECT_EQ(wb.grid1.text(2, 0), "2.00");
-    EXPECT_EQ(wb.grid1.text(1, 1), "observed");
+    EXPECT_EQ(wb.standardGrid.rows(), 5);
+    EXPECT_EQ(wb.standardGrid.text(1, 0), "2.82843");
+    EXPECT_EQ(wb.standardGrid.text(2, 0), "2.00");
+    EXPECT_EQ(wb.standardGrid.text(1, 1), "observed");
     const auto lines = ui.lines();
     const auto at = std::find(lines.begin(), lines.end(),
                               "Data sent to standard grid, theroretical values, as d values");
@@ -307,7 +307,7 @@ TEST(PutData, LimitsTooLargeForMemoryStopTheCommand) {
     putData(wb, ui, 2);
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(ui.lines().back(), "Not enough memory for so many h, k, l combinations.");
-    EXPECT_EQ(wb.grid.rows(), 100);
+    EXPECT_EQ(wb.dataGrid.rows(), 100);
     EXPECT_FALSE(ui.busy);
   }
 }

@@ -7,18 +7,18 @@ namespace {
 
 TEST(Workbench, OpensWithItsDefaults) {
   Workbench wb;
-  EXPECT_EQ(wb.grid.rows(), 100);
-  EXPECT_EQ(wb.grid.cols(), 6);
-  EXPECT_EQ(wb.grid1.rows(), 50);
-  EXPECT_EQ(wb.grid1.cols(), 2);
-  EXPECT_EQ(wb.grid.text(1, 0), "1");
-  EXPECT_EQ(wb.grid.text(99, 0), "99");
+  EXPECT_EQ(wb.dataGrid.rows(), 100);
+  EXPECT_EQ(wb.dataGrid.cols(), 6);
+  EXPECT_EQ(wb.standardGrid.rows(), 50);
+  EXPECT_EQ(wb.standardGrid.cols(), 2);
+  EXPECT_EQ(wb.dataGrid.text(1, 0), "1");
+  EXPECT_EQ(wb.dataGrid.text(99, 0), "99");
   const char* headers[] = {"", "H", "K", "L", "d /A", "weigth"};
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(wb.grid.text(0, c), headers[c]);
-  EXPECT_EQ(wb.grid1.text(0, 0), "Theor. ");
-  EXPECT_EQ(wb.grid1.text(0, 1), "Obs.");
-  EXPECT_EQ(wb.grid.row(), 1);
-  EXPECT_EQ(wb.grid.col(), 1);
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(wb.dataGrid.text(0, c), headers[c]);
+  EXPECT_EQ(wb.standardGrid.text(0, 0), "Theor. ");
+  EXPECT_EQ(wb.standardGrid.text(0, 1), "Obs.");
+  EXPECT_EQ(wb.dataGrid.row(), 1);
+  EXPECT_EQ(wb.dataGrid.col(), 1);
   EXPECT_EQ(wb.panel.cellType, static_cast<int>(CellType::Triclinic));
   EXPECT_EQ(wb.panel.radiation, 1);
   EXPECT_EQ(wb.panel.wavelengthText, "1.540562");
@@ -44,11 +44,11 @@ TEST(SetDataType, HeaderAndTheConversionsLeftAvailable) {
   };
   for (const auto& c : cases) {
     Workbench wb;
-    wb.grid.setText(1, 4, "12.5");
+    wb.dataGrid.setText(1, 4, "12.5");
     setDataType(wb, static_cast<int>(c.type));
     EXPECT_EQ(wb.dataTypeLabel(), c.header);
     EXPECT_EQ(wb.changeDataEnabled, c.enabled) << c.header;
-    EXPECT_EQ(wb.grid.text(1, 4), "12.5");
+    EXPECT_EQ(wb.dataGrid.text(1, 4), "12.5");
   }
 }
 

@@ -91,12 +91,12 @@ TEST_F(WorkbenchWindowTest, UnitCellOpensTheWorkbenchWithItsDefaults) {
   EXPECT_EQ(w.action("mnuIgnore")->text(), "&Ignore: none");
 
   // The grids and fields stay as they were when the window is closed and opened again.
-  w.workbench().grid.setText(3, 4, "2.5");
+  w.workbench().dataGrid.setText(3, 4, "2.5");
   w.close();
   EXPECT_FALSE(w.isVisible());
   FrmRefine& again = open();
   EXPECT_EQ(&again, &w);
-  EXPECT_EQ(again.workbench().grid.text(3, 4), "2.5");
+  EXPECT_EQ(again.workbench().dataGrid.text(3, 4), "2.5");
 }
 
 TEST_F(WorkbenchWindowTest, SelectorsRunTheirRules) {
@@ -135,7 +135,7 @@ TEST_F(WorkbenchWindowTest, KeysTypeIntoTheCurrentCell) {
   QTest::keyClick(view, Qt::Key_Period);
   QTest::keyClick(view, Qt::Key_5);
   QTest::keyClick(view, Qt::Key_5, Qt::KeypadModifier);
-  const cell::TextGrid& g = w.workbench().grid;
+  const cell::TextGrid& g = w.workbench().dataGrid;
   EXPECT_EQ(g.text(1, 1), "1");
   EXPECT_EQ(g.text(1, 2), "0.5");
   EXPECT_EQ(g.row(), 1);
@@ -153,7 +153,7 @@ TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
   graphHooks().exportPeaksToUnitCell(peaks, main->ui());
   FrmRefine& w = workbenchWindow(*main);
   EXPECT_TRUE(w.isVisible());
-  const cell::TextGrid& g = w.workbench().grid;
+  const cell::TextGrid& g = w.workbench().dataGrid;
   EXPECT_EQ(w.workbench().dataTypeLabel(), "2 theta");
   EXPECT_EQ(g.rows(), 4);
   EXPECT_EQ(g.text(1, 4), "22.2056");
@@ -167,7 +167,7 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicFillsTheSimulatedPeaksAndAsksTheGraph
   FrmRefine& w = open();
   int drawn = 0;
   graphHooks().showAndRefreshGraph = [&] { ++drawn; };
-  cell::TextGrid& g = w.workbench().grid;
+  cell::TextGrid& g = w.workbench().dataGrid;
   g.setText(1, 1, "1");
   g.setText(1, 4, "4");
   g.setText(1, 5, "100");
@@ -189,7 +189,7 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
   }
   p.haveX = p.haveData = true;
   FrmRefine& w = open();
-  cell::TextGrid& g = w.workbench().grid;
+  cell::TextGrid& g = w.workbench().dataGrid;
   g.setText(1, 1, "1");
   g.setText(1, 4, "4");
   g.setText(1, 5, "100");
