@@ -5,13 +5,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "cell/cell_math.h"
 #include "text/number_format.h"
 
 namespace difral::cell {
 
 namespace {
 
-bool even(long n) { return par(n); }
+constexpr double kR = kDegreesPerRadian;
 
 // The number of records of the loops, refused as too many for memory when it would not fit (the
 // product of three large limits overflows a long).
@@ -23,10 +24,11 @@ std::size_t combinations(long a, long b, long c) {
 
 }  // namespace
 
-std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7& rec, Ui& ui) {
-  const double as = rec[1], bs = rec[2], cs = rec[3];
-  const double cosAlpha = std::cos(rec[4] / kR), cosBeta = std::cos(rec[5] / kR),
-               cosGamma = std::cos(rec[6] / kR);
+std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell& reciprocal) {
+  const double as = reciprocal.a(), bs = reciprocal.b(), cs = reciprocal.c();
+  const double cosAlpha = std::cos(reciprocal.alpha() / kR),
+               cosBeta = std::cos(reciprocal.beta() / kR),
+               cosGamma = std::cos(reciprocal.gamma() / kR);
   const double lambda = job.lambda;
   const long H = job.hmax, K = job.kmax, L = job.lmax;
   std::vector<ReflectionRecord> records;
@@ -81,7 +83,8 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7
     r.h = static_cast<int>(h);
     r.k = static_cast<int>(k);
     r.l = static_cast<int>(l);
-    r.twoTheta = passes ? static_cast<float>(k2R * asnReported(s, ui)) : 0.0f;
+    // A passing s lies in [0, 1), where ASN always has its answer.
+    r.twoTheta = passes ? static_cast<float>(kTwoThetaDegreesPerRadian * asn(s).radians) : 0.0f;
     r.d =
         r.twoTheta <= 0
             ? 0.0f
@@ -218,10 +221,10 @@ void applyCentring(char symbol, std::vector<ReflectionRecord>& records,
   for (std::size_t i : selection) {
     ReflectionRecord& r = records[i];
     bool keep = true;
-    if (symbol == 'I') keep = even(r.h + r.k + r.l);
-    if (symbol == 'C') keep = even(r.h + r.k);
+    if (symbol == 'I') keep = isEven(r.h + r.k + r.l);
+    if (symbol == 'C') keep = isEven(r.h + r.k);
     if (symbol == 'F')
-      keep = (even(r.h) && even(r.k) && even(r.l)) || (!even(r.h) && !even(r.k) && !even(r.l));
+      keep = (isEven(r.h) && isEven(r.k) && isEven(r.l)) || (!isEven(r.h) && !isEven(r.k) && !isEven(r.l));
     if (!keep) r.d = 0;
   }
 }

@@ -6,12 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cell/cell_math.h"
-#include "cell/cell_panel.h"
-
-namespace difral {
-class Ui;
-}
+#include "cell/cell.h"
 
 namespace difral::cell {
 
@@ -28,9 +23,10 @@ struct BravaisJob {
   long hmax = 0, kmax = 0, lmax = 0;
 };
 
-// Every combination of the system's loops, in generation order (step of the reciprocal cell
-// `rec`, elements 1..6). Throws std::domain_error when the cell gives no real reflection.
-std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell7& rec, Ui& ui);
+// Every combination of the system's loops, in generation order, from the reciprocal cell.
+// Throws std::domain_error when the cell gives no real reflection, std::bad_alloc when the
+// limits ask for more records than memory holds.
+std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell& reciprocal);
 
 // Record numbers sorted by d, largest first; records of equal d keep their order.
 void sortByD(const std::vector<ReflectionRecord>& records, std::vector<std::size_t>& selection);

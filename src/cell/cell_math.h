@@ -1,43 +1,41 @@
 #pragma once
-// The cell arithmetic every workbench operation shares: the constants, the program's arccosine,
-// the cell volume and the reciprocal cell.
+// The cell arithmetic every workbench operation shares: the constants, the cell volume and the
+// reciprocal cell. Pure maths: failures come back as flags, and the commands write the lines.
 #include <array>
 
+#include "cell/cell.h"
 #include "numeric/angles.h"
 
 namespace difral {
-class Ui;
+class ReportSink;
 }
 
 namespace difral::cell {
 
-// Degrees per radian as the workbench has always used it (180 / 3.14159265359).
-inline constexpr double kR = kDegreesPerRadian;
-inline constexpr double k2R = 114.5915590261571;
+// Degrees of 2 theta per radian of theta (2 * 180 / 3.14159265359), as the workbench has always
+// used it.
+inline constexpr double kTwoThetaDegreesPerRadian = 114.5915590261571;
 // E * d * sin(phi / 2) = 6.199 keV A for energy-dispersive data.
 inline constexpr double kEnergyConstant = 6.199;
 
-// ASN for the workbench's commands: an argument without an arcsine reports
-// "Fatal error in ASN function." and gives 0.
-double asnReported(double x, Ui& ui);
-
-// V in A^3 from a, b, c and the angles in degrees. Throws std::domain_error when the angles
-// make no cell.
-double cellVolume(double a, double b, double c, double alpha, double beta, double gamma);
-
-// Elements 1..7 (index 0 unused): a, b, c, alpha, beta, gamma in degrees, V.
-using Cell7 = std::array<double, 8>;
+// V in A^3 of a cell. Throws std::domain_error when the angles make no cell.
+double cellVolume(const Cell& cell);
 
 struct ReciprocalResult {
-  Cell7 cell{};  // a*, b*, c*, alpha*, beta*, gamma* (degrees), 1/V; incomplete on failure
-  bool failed = false;
+  Cell cell;                  // a*, b*, c*, alpha*, beta*, gamma* (degrees); incomplete on failure
+  double inverseVolume = 0;   // 1/V
+  bool failed = false;        // a division failed
+  // The cosines of alpha*, beta*, gamma* that had no arccosine: those angles read as 0.
+  std::array<bool, 3> angleFailed{};
 };
 
-// The reciprocal cell of a direct one (and the direct cell of a reciprocal one). The angles are
-// lifted to the next multiple of 0.00001 degree above them.
-ReciprocalResult reciprocalCell(const Cell7& cell, Ui& ui);
+// The reciprocal cell of a direct one of volume `volume` (and the direct cell of a reciprocal
+// one). The angles are lifted to the next multiple of 0.00001 degree above them.
+ReciprocalResult reciprocalCell(const Cell& cell, double volume);
 
-// True when n is even.
-inline bool par(long n) { return n % 2 == 0; }
+// The lines the workbench writes for the angles that had no arccosine, one block per angle.
+void reportAngleFailures(const ReciprocalResult& result, ReportSink& report);
+
+inline bool isEven(long n) { return n % 2 == 0; }
 
 }  // namespace difral::cell

@@ -1,12 +1,11 @@
 #include "cell/cell_panel.h"
 
-#include "pattern/emission_lines.h"
 #include "text/numbers.h"
 
 namespace difral::cell {
 
-const std::array<Radiation, 25> kRadiations = [] {
-  std::array<Radiation, 25> list{};
+const std::array<Radiation, kEmissionLines.size() + 1> kRadiations = [] {
+  std::array<Radiation, kEmissionLines.size() + 1> list{};
   for (std::size_t i = 0; i < kEmissionLines.size(); ++i)
     list[i] = {kEmissionLines[i].name, kEmissionLines[i].wavelength};
   list[kOtherRadiation] = {"other/2theta detector...", 0};
@@ -19,9 +18,8 @@ enum Field { A, B, C, Alpha, Beta, Gamma };
 
 }  // namespace
 
-void selectCellType(CellPanel& panel, int index) {
-  if (index < 0 || index > 6) return;
-  panel.cellType = index;
+void selectCellType(CellPanel& panel, CellType type) {
+  panel.cellType = type;
   for (int i = 0; i < 6; ++i) {
     panel.cellEnabled[static_cast<std::size_t>(i)] = false;
     panel.refine[static_cast<std::size_t>(i)] = false;
@@ -31,7 +29,7 @@ void selectCellType(CellPanel& panel, int index) {
   };
   auto& t = panel.cellText;
   auto rightAngles = [&t]() { t[Alpha] = t[Beta] = t[Gamma] = "90"; };
-  switch (static_cast<CellType>(index)) {
+  switch (type) {
     case CellType::Cubic:
       enable({A});
       t[B] = t[C] = t[A];
@@ -69,7 +67,7 @@ void selectCellType(CellPanel& panel, int index) {
 
 void followCellFields(CellPanel& panel) {
   auto& t = panel.cellText;
-  switch (static_cast<CellType>(panel.cellType)) {
+  switch (panel.cellType) {
     case CellType::Cubic:
     case CellType::Rhombohedral:
       t[B] = t[C] = t[A];
@@ -89,6 +87,12 @@ void followCellFields(CellPanel& panel) {
     case CellType::Triclinic:
       break;
   }
+}
+
+Cell cellOfPanel(const CellPanel& panel) {
+  Cell cell{panel.cellType, {}};
+  for (std::size_t i = 0; i < 6; ++i) cell.parameters[i] = text::leadingNumber(panel.cellText[i]);
+  return cell;
 }
 
 void selectRadiation(CellPanel& panel, int index) {

@@ -6,20 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "cell/cell.h"
+#include "pattern/emission_lines.h"
+
 namespace difral::cell {
-
-enum class CellType {
-  Cubic,
-  Tetragonal,
-  Orthorhombic,
-  Rhombohedral,
-  Hexagonal,
-  Monoclinic,
-  Triclinic
-};
-
-inline constexpr std::array<std::string_view, 7> kCellTypeNames = {
-    "Cubic", "Tetragonal", "Orthorhombic", "Rhombohedral", "Hexagonal", "Monoclinic", "Triclinic"};
 
 struct Radiation {
   std::string_view caption;
@@ -28,11 +18,11 @@ struct Radiation {
 
 // The radiation list; the last item, "other/2theta detector...", is for a typed wavelength or
 // the detector angle of energy-dispersive data.
-inline constexpr int kOtherRadiation = 24;
-extern const std::array<Radiation, 25> kRadiations;
+inline constexpr int kOtherRadiation = static_cast<int>(kEmissionLines.size());
+extern const std::array<Radiation, kEmissionLines.size() + 1> kRadiations;
 
 struct CellPanel {
-  int cellType = static_cast<int>(CellType::Triclinic);
+  CellType cellType = CellType::Triclinic;
   // a, b, c in A and alpha, beta, gamma in degrees, as typed.
   std::array<std::string, 6> cellText = {"5.0", "5.0", "5.0", "90.", "90.", "90."};
   std::array<bool, 6> cellEnabled = {true, true, true, true, true, true};
@@ -50,7 +40,10 @@ struct CellPanel {
 
 // Choosing a cell type (also a click, a key or the focus in the selector): every cell field is
 // disabled and unflagged, then the type's own fields are enabled and the others filled.
-void selectCellType(CellPanel& panel, int index);
+void selectCellType(CellPanel& panel, CellType type);
+
+// The cell the fields hold, each read as its leading number, with the panel's type.
+Cell cellOfPanel(const CellPanel& panel);
 
 // While a cell field is typed in, the fields that depend on it follow.
 void followCellFields(CellPanel& panel);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/answers.h"
+#include "app/report_sink.h"
 #include "app/ui.h"
 #include "cell/cell_math.h"
 #include "text/number_format.h"
@@ -14,6 +15,8 @@
 namespace difral::cell {
 
 namespace {
+
+constexpr double kR = kDegreesPerRadian;
 
 double checked(double value) {
   if (!std::isfinite(value)) throw std::domain_error("arithmetic error in the conversion");
@@ -42,26 +45,28 @@ double toD(DataType from, double x, double lambda) {
   return x;
 }
 
-double fromD(DataType to, double d, double lambda, Ui& ui) {
+Converted fromD(DataType to, double d, double lambda) {
+  auto angle = [](double factor, double x) {
+    const AngleResult a = asn(x);
+    return Converted{checked(factor * a.radians), a.failed};
+  };
   switch (to) {
     case DataType::TwoTheta:
-      return checked(k2R * asnReported(checked(lambda / 2 / d), ui));
+      return angle(kTwoThetaDegreesPerRadian, checked(lambda / 2 / d));
     case DataType::Theta:
-      return checked(kR * asnReported(checked(lambda / 2 / d), ui));
+      return angle(kR, checked(lambda / 2 / d));
     case DataType::Energy:
-      return checked(kEnergyConstant / (d * std::sin(lambda / 2 / kR)));
+      return {checked(kEnergyConstant / (d * std::sin(lambda / 2 / kR))), false};
     case DataType::D:
-      return d;
+      return {d, false};
   }
-  return d;
+  return {d, false};
 }
 
-void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to, TextGrid& target,
-                int column) {
+void changeData(Workbench& wb, ReportSink& report, std::optional<DataType> from, DataType to,
+                TextGrid& target, int column) {
   try {
-    const auto fromType = dataTypeOfLabel(from);
-    const auto toType = dataTypeOfLabel(to);
-    if (!fromType || !toType) throw std::invalid_argument("unknown data type");
+    if (!from) throw std::invalid_argument("unknown data type");
     target.setRows(target.rows() + 2);
     std::vector<double> values;
     for (long r = 1; r < target.rows(); ++r) {
@@ -71,23 +76,25 @@ void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view t
     }
     wb.dataGrid.select(1, kColValue);
     const double lambda = wb.wavelength();
-    for (double& x : values) x = fromD(*toType, toD(*fromType, x, lambda), lambda, ui);
+    for (double& x : values) {
+      const Converted c = fromD(to, toD(*from, x, lambda), lambda);
+      if (c.asnFailed) report.report(kAsnFailure);
+      x = c.value;
+    }
     for (std::size_t i = 0; i < values.size(); ++i)
       target.setText(static_cast<long>(i) + 1, column, text::formatPattern(values[i], "##0.00###"));
-    ui.report("Conversion done...");
+    report.report("Conversion done...");
   } catch (const std::exception&) {
-    ui.report("An error has occured in the conversion process...");
+    report.report("An error has occured in the conversion process...");
   }
 }
 
-void changeDataTo(Workbench& wb, Ui& ui, int index) {
-  if (index < 0 || index > 3) return;
-  const std::string from = wb.dataTypeLabel();
-  changeData(wb, ui, from, kDataTypes[static_cast<std::size_t>(index)].label, wb.dataGrid, kColValue);
-  setDataType(wb, index);
+void changeDataTo(Workbench& wb, ReportSink& report, DataType to) {
+  changeData(wb, report, dataTypeOfLabel(wb.dataTypeLabel()), to, wb.dataGrid, kColValue);
+  setDataType(wb, to);
 }
 
-void changeStandardData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to) {
+void changeStandardData(Workbench& wb, Ui& ui, DataType from, DataType to) {
   long column = 0;
   try {
     column =
@@ -102,18 +109,14 @@ void changeStandardData(Workbench& wb, Ui& ui, std::string_view from, std::strin
   changeData(wb, ui, from, to, wb.standardGrid, static_cast<int>(column));
 }
 
-long numargrid(const Workbench& wb, Ui& ui) {
-  long count = 1;
-  try {
-    const TextGrid& g = wb.dataGrid;
-    for (long r = 1; r < g.rows() - 1; ++r) {
-      const double sum =
-          g.number(r, kColH) + g.number(r, kColK) + g.number(r, kColL) + g.number(r, kColValue);
-      if (sum == 0) break;
-      ++count;
-    }
-  } catch (const std::exception&) {
-    ui.report("Error in numarGrid routine");
+long filledDataRows(const Workbench& wb) {
+  const TextGrid& g = wb.dataGrid;
+  long count = 0;
+  for (long r = 1; r < g.rows() - 1; ++r) {
+    const double sum =
+        g.number(r, kColH) + g.number(r, kColK) + g.number(r, kColL) + g.number(r, kColValue);
+    if (sum == 0) break;
+    ++count;
   }
   return count;
 }

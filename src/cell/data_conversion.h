@@ -7,35 +7,44 @@
 #include "cell/workbench.h"
 
 namespace difral {
+class ReportSink;
 class Ui;
-}
+}  // namespace difral
 
 namespace difral::cell {
 
 // The type of a value-column header ("2 theta", "theta", "d /A", "E /keV").
 std::optional<DataType> dataTypeOfLabel(std::string_view label);
 
-// A position of type `from` as d in A, and d as type `to`; `lambda` is the wavelength, or the
-// detector 2 theta for energies. Throws std::domain_error when the arithmetic fails; an angle
-// without an arcsine is reported by ASN and gives 0.
+// A position of type `from` as d in A; `lambda` is the wavelength, or the detector 2 theta for
+// energies. Throws std::domain_error when the arithmetic fails.
 double toD(DataType from, double x, double lambda);
-double fromD(DataType to, double d, double lambda, Ui& ui);
 
-// ChangeData: converts column `column` of `target` (the data grid or the standard grid) from
-// one header text to another with the wavelength of the panel, writing "##0.00###". The grid
-// gains two rows; the values are read down to the first one <= 0.
-void changeData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to, TextGrid& target,
-                int column);
+struct Converted {
+  double value = 0;
+  bool asnFailed = false;  // an angle without an arcsine, given as 0
+};
 
-// "Change Data to:" item 0-3 on the data grid: converts the value column and sets the type.
-void changeDataTo(Workbench& wb, Ui& ui, int index);
+// d as a position of type `to`. Throws std::domain_error when the arithmetic fails.
+Converted fromD(DataType to, double d, double lambda);
+
+// ChangeData: converts column `column` of `target` (the data grid or the standard grid) from one
+// type to another with the wavelength of the panel, writing "##0.00###". The grid gains two
+// rows; the values are read down to the first one <= 0. Reports "Fatal error in ASN function."
+// for each angle without an arcsine, then "Conversion done..." or the failure.
+void changeData(Workbench& wb, ReportSink& report, std::optional<DataType> from, DataType to,
+                TextGrid& target, int column);
+
+// "Change Data to:" on the data grid: converts the value column from the type its header shows
+// and sets the new type.
+void changeDataTo(Workbench& wb, ReportSink& report, DataType to);
 
 // "Change standard data FROM:" pair: asks which column and converts it; an unusable answer
 // ends the command silently.
-void changeStandardData(Workbench& wb, Ui& ui, std::string_view from, std::string_view to);
+void changeStandardData(Workbench& wb, Ui& ui, DataType from, DataType to);
 
-// numargrid: one more than the number of filled data rows (a row is filled while its h, k, l
-// and value do not add up to 0; the last grid row is never counted).
-long numargrid(const Workbench& wb, Ui& ui);
+// The number of filled data rows: rows count from 1 while their h, k, l and value do not add up
+// to 0; the last grid row is never counted.
+long filledDataRows(const Workbench& wb);
 
 }  // namespace difral::cell

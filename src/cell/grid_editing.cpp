@@ -42,7 +42,7 @@ double divisor(double value) {
 void sortDataGrid(Workbench& wb, Ui& ui) {
   BusyScope busy(ui);
   try {
-    const long n = numargrid(wb, ui) - 1;
+    const long n = filledDataRows(wb);
     if (n < 2) {
       ui.inform("Trying to order the lines: there is nothing to do...");
       return;

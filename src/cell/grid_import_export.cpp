@@ -206,13 +206,13 @@ void exportStandardGrid(Session& session, Ui& ui, Workbench& wb) {
 
 void exportDataGridToGraphic(Session& session, Ui& ui, Workbench& wb, const GraphLink& graph) {
   try {
-    const long n = numargrid(wb, ui) - 1;
+    const long n = filledDataRows(wb);
     if (n < 1) {
       ui.inform("No peaks to send...");
       return;
     }
     if (wb.changeDataEnabled[static_cast<std::size_t>(DataType::TwoTheta)])
-      changeDataTo(wb, ui, static_cast<int>(DataType::TwoTheta));
+      changeDataTo(wb, ui, DataType::TwoTheta);
     if (graph.show) graph.show();
     ui.processEvents();
     const TextGrid& g = wb.dataGrid;
@@ -242,7 +242,7 @@ void exportPeaksToWorkbench(Ui& ui, Workbench& wb, const std::vector<PeakEntry>&
   }
   if (showWorkbench) showWorkbench();
   clearDataGrid(wb);
-  setDataType(wb, static_cast<int>(DataType::TwoTheta));
+  setDataType(wb, DataType::TwoTheta);
   TextGrid& g = wb.dataGrid;
   // One empty row after the peaks: the grid's commands never read the last row, and the last
   // peak must count.

@@ -13,24 +13,24 @@ Workbench::Workbench() {
   standardGrid.setText(0, 1, "Obs.");
   dataGrid.select(1, 1);
   clickDataGrid(dataGrid);
-  selectCellType(panel, static_cast<int>(CellType::Triclinic));
+  selectCellType(panel, CellType::Triclinic);
   selectRadiation(panel, 1);
-  setDataType(*this, static_cast<int>(DataType::D));
+  setDataType(*this, DataType::D);
 }
 
 double Workbench::wavelength() const { return text::leadingNumber(panel.wavelengthText); }
 
 void Workbench::numberRows(long first, long last) {
-  for (long r = first; r <= last && r < dataGrid.rows(); ++r) dataGrid.setText(r, 0, std::to_string(r));
+  for (long r = first; r <= last && r < dataGrid.rows(); ++r)
+    dataGrid.setText(r, 0, std::to_string(r));
 }
 
-void setDataType(Workbench& wb, int index) {
-  if (index < 0 || index > 3) return;
-  wb.dataType = index;
+void setDataType(Workbench& wb, DataType type) {
+  wb.dataType = type;
   wb.changeDataEnabled = {true, true, true, true};
-  wb.dataGrid.setText(0, kColValue, std::string(kDataTypes[static_cast<std::size_t>(index)].label));
+  wb.dataGrid.setText(0, kColValue, std::string(dataTypeInfo(type).label));
   auto& e = wb.changeDataEnabled;
-  switch (static_cast<DataType>(index)) {
+  switch (type) {
     case DataType::TwoTheta:
       e[0] = e[3] = false;
       break;

@@ -26,6 +26,10 @@ inline constexpr std::array<DataTypeInfo, 4> kDataTypes = {{
     {"energy", "E /keV", "energy dispersive"},
 }};
 
+inline const DataTypeInfo& dataTypeInfo(DataType type) {
+  return kDataTypes[static_cast<std::size_t>(type)];
+}
+
 // Data grid columns.
 inline constexpr int kColH = 1, kColK = 2, kColL = 3, kColValue = 4, kColWeight = 5;
 
@@ -34,12 +38,12 @@ class Workbench {
   // The window as it opens: numbered rows, headers, Triclinic, "Cu -K alpha 1", data type d.
   Workbench();
 
-  TextGrid dataGrid{100, 6, 1, 1};      // h, k, l, position value, weight
+  TextGrid dataGrid{100, 6, 1, 1};     // h, k, l, position value, weight
   TextGrid standardGrid{50, 2, 1, 0};  // theoretical and observed positions of a standard
   CellPanel panel;
 
   // The checked item of "Set data type to:" and the enabled items of "Change Data to:".
-  int dataType = static_cast<int>(DataType::D);
+  DataType dataType = DataType::D;
   std::array<bool, 4> changeDataEnabled = {true, true, false, true};
 
   // The skip count of the workbench's imports and the caption of its "&Ignore" item.
@@ -63,8 +67,8 @@ class Workbench {
   void numberRows(long first, long last);
 };
 
-// "Set data type to:" item 0-3: checks it, writes the value column's header and enables the
+// "Set data type to:": checks the type's item, writes the value column's header and enables the
 // conversions that make sense from it. The values are not touched.
-void setDataType(Workbench& wb, int index);
+void setDataType(Workbench& wb, DataType type);
 
 }  // namespace difral::cell

@@ -1,8 +1,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "cell/grid_keys.h"
-#include "cell/put_data.h"
+#include "app/answers.h"
+#include "cell/cell_panel.h"
+#include "cell/hkl_listing.h"
 #include "cli/args.h"
 #include "cli/cli_commands.h"
 #include "cli/console_ui.h"
@@ -28,11 +29,11 @@ std::vector<std::string> splitNumbers(const std::string& option, const std::stri
   return parts;
 }
 
-int cellTypeOf(const std::string& name) {
+cell::CellType cellTypeOf(const std::string& name) {
   for (std::size_t i = 0; i < cell::kCellTypeNames.size(); ++i) {
     std::string lower(cell::kCellTypeNames[i]);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == name) return static_cast<int>(i);
+    if (lower == name) return static_cast<cell::CellType>(i);
   }
   throw UsageError("unknown cell type " + name);
 }
@@ -47,29 +48,35 @@ int runHkl(CliContext& ctx) {
     if (!args.value(required)) throw UsageError(std::string("--") + required + " is required");
   if (!args.positional().empty()) throw UsageError("hkl takes no file");
 
-  cell::Workbench wb;
+  cell::CellPanel panel;
   const auto cellParts = splitNumbers("cell", *args.value("cell"), 6);
-  for (std::size_t i = 0; i < 6; ++i) wb.panel.cellText[i] = cellParts[i];
+  for (std::size_t i = 0; i < 6; ++i) panel.cellText[i] = cellParts[i];
   // Choosing the type after the values fills the fields the type fixes (a hexagonal gamma of
   // 120, right angles, b and c from a), as the window's selector does.
-  cell::selectCellType(wb.panel, cellTypeOf(*args.value("type")));
-  wb.panel.wavelengthText = *args.value("wavelength");
-  args.number("wavelength");
-  args.number("limit");
+  cell::selectCellType(panel, cellTypeOf(*args.value("type")));
 
-  ConsoleUi ui(ctx.err, args.flag("quiet"));
-  ui.answerInput("Input the maximum 2 theta : ", *args.value("limit"));
+  cell::HklRequest request;
+  request.cell = cell::cellOfPanel(panel);
+  args.number("wavelength");
+  request.wavelength = text::leadingNumber(*args.value("wavelength"));
+  args.number("limit");
+  const auto limit = answerAsSingle(args.value("limit"));
+  if (!limit) throw UsageError("--limit does not fit");
+  request.twoThetaLimit = *limit;
   const auto limits = splitNumbers("max", args.value("max").value_or("10,10,10"), 3);
-  ui.answerInput("Input the maximum h value : ", limits[0]);
-  ui.answerInput("Input the maximum k value : ", limits[1]);
-  ui.answerInput("Input the maximum l value :", limits[2]);
-  const auto system = static_cast<cell::CellType>(wb.panel.cellType);
-  if (!cell::symbolPrompt(system).empty())
-    ui.answerInput(std::string(cell::symbolPrompt(system)), args.value("symbol").value_or("P"));
+  long* indexLimits[] = {&request.hmax, &request.kmax, &request.lmax};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const auto n = answerAsInteger(limits[i]);
+    if (!n) throw UsageError("--max does not fit");
+    *indexLimits[i] = *n;
+  }
+  if (!cell::allowedSymbols(request.cell.type).empty())
+    request.symbol = args.value("symbol").value_or("P");
   else if (args.value("symbol"))
     throw UsageError("a " + *args.value("type") + " cell takes no --symbol");
 
-  const auto list = cell::computeReflectionList(wb, ui);
+  ConsoleUi ui(ctx.err, args.flag("quiet"));
+  const auto list = cell::computeHkl(request, ui);
   if (!list) {
     ui.showFailure();
     return kFailed;

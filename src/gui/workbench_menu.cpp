@@ -1,5 +1,6 @@
 #include "gui/workbench_menu.h"
 
+#include "app/ui.h"
 #include "cell/data_conversion.h"
 #include "cell/grid_editing.h"
 #include "cell/grid_import_export.h"
@@ -24,7 +25,7 @@ Command edit(void (*f)(Workbench&, Ui&)) {
   return wb([f](Workbench& b, Session&, Ui& ui) { f(b, ui); });
 }
 
-Command standard(std::string from, std::string to) {
+Command standard(cell::DataType from, cell::DataType to) {
   return wb(
       [from, to](Workbench& b, Session&, Ui& ui) { cell::changeStandardData(b, ui, from, to); });
 }
@@ -89,26 +90,29 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Data", "Set the number of rows", edit(cell::setNumberOfRows)});
   r.push_back({"Data", "Paste DICVOL results in data grid"});
   r.push_back({"Data", "-"});
-  for (int i = 0; i < 4; ++i)
-    r.push_back({"Data/Set data type to:",
-                 std::string(cell::kDataTypes[static_cast<std::size_t>(i)].setCaption),
-                 wb([i](Workbench& b, Session&, Ui&) { cell::setDataType(b, i); }),
+  for (int i = 0; i < 4; ++i) {
+    const auto type = static_cast<cell::DataType>(i);
+    r.push_back({"Data/Set data type to:", std::string(cell::dataTypeInfo(type).setCaption),
+                 wb([type](Workbench& b, Session&, Ui&) { cell::setDataType(b, type); }),
                  "mnuSetDataType" + std::to_string(i), true});
-  for (int i = 0; i < 4; ++i)
-    r.push_back({"Data/Change Data to:",
-                 std::string(cell::kDataTypes[static_cast<std::size_t>(i)].changeCaption),
-                 wb([i](Workbench& b, Session&, Ui& ui) { cell::changeDataTo(b, ui, i); }),
+  }
+  for (int i = 0; i < 4; ++i) {
+    const auto type = static_cast<cell::DataType>(i);
+    r.push_back({"Data/Change Data to:", std::string(cell::dataTypeInfo(type).changeCaption),
+                 wb([type](Workbench& b, Session&, Ui& ui) { cell::changeDataTo(b, ui, type); }),
                  "mnuChangeData" + std::to_string(i)});
+  }
 
+  using cell::DataType;
   const std::string from = "Standard/Change standard data FROM:";
-  r.push_back({from + "/2 theta,  TO", "theta", standard("2 theta", "theta")});
-  r.push_back({from + "/2 theta,  TO", "d", standard("2 theta", "d /A")});
-  r.push_back({from + "/theta, TO", "2 theta", standard("theta", "2 theta")});
-  r.push_back({from + "/theta, TO", "d", standard("theta", "d /A")});
-  r.push_back({from + "/d, TO", "2 theta", standard("d /A", "2 theta")});
-  r.push_back({from + "/d, TO", "theta", standard("d /A", "theta")});
-  r.push_back({from + "/d, TO", "energy dispersive", standard("d /A", "E /keV")});
-  r.push_back({from, "energy dispersive  TO d", standard("E /keV", "d /A")});
+  r.push_back({from + "/2 theta,  TO", "theta", standard(DataType::TwoTheta, DataType::Theta)});
+  r.push_back({from + "/2 theta,  TO", "d", standard(DataType::TwoTheta, DataType::D)});
+  r.push_back({from + "/theta, TO", "2 theta", standard(DataType::Theta, DataType::TwoTheta)});
+  r.push_back({from + "/theta, TO", "d", standard(DataType::Theta, DataType::D)});
+  r.push_back({from + "/d, TO", "2 theta", standard(DataType::D, DataType::TwoTheta)});
+  r.push_back({from + "/d, TO", "theta", standard(DataType::D, DataType::Theta)});
+  r.push_back({from + "/d, TO", "energy dispersive", standard(DataType::D, DataType::Energy)});
+  r.push_back({from, "energy dispersive  TO d", standard(DataType::Energy, DataType::D)});
   r.push_back({"Standard", "Input std. data in column", wb([](Workbench& b, Session& s, Ui& ui) {
                  cell::inputDataInColumn(s, ui, b, true);
                })});
@@ -129,14 +133,17 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
                "least squares, energy dispersive data",
                {},
                "mnuEnergyRefine"});
+  using cell::HklDestination;
   r.push_back({"Cell/Compute HKL, d / theta", "send to data grid", edit([](Workbench& b, Ui& ui) {
-                 cell::setDataType(b, static_cast<int>(cell::DataType::D));
-                 cell::putData(b, ui, 2);
+                 cell::setDataType(b, DataType::D);
+                 cell::putData(b, ui, HklDestination::DataGrid);
                })});
   r.push_back({"Cell/Compute HKL, d / theta", "send to report pad ",
-               edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, 1); })});
+               edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, HklDestination::ReportPad); })});
   r.push_back({"Cell/Compute HKL, d / theta", "send to standard grid (theor. values)",
-               edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, 3); })});
+               edit([](Workbench& b, Ui& ui) {
+                 cell::putData(b, ui, HklDestination::StandardGrid);
+               })});
   r.push_back({"Cell", "Compute HKL - space group check (MIRLIX)"});
   r.push_back({"Cell", "Assign hkl's to peaks"});
 

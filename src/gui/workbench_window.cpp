@@ -188,7 +188,9 @@ bool FrmRefine::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmRefine::cellTypeRule() {
   if (syncing_) return;
-  cell::selectCellType(wb_->panel, cmbCellType_->currentIndex());
+  const int index = cmbCellType_->currentIndex();
+  if (index < 0 || index >= static_cast<int>(cell::kCellTypeNames.size())) return;
+  cell::selectCellType(wb_->panel, static_cast<cell::CellType>(index));
   sync();
 }
 
@@ -227,7 +229,7 @@ void FrmRefine::sync() {
   const cell::CellPanel& p = wb_->panel;
   {
     const QSignalBlocker b1(cmbCellType_), b2(cmbWave_);
-    cmbCellType_->setCurrentIndex(p.cellType);
+    cmbCellType_->setCurrentIndex(static_cast<int>(p.cellType));
     cmbWave_->setCurrentIndex(p.radiation);
   }
   auto setText = [](QLineEdit* field, const std::string& text) {
@@ -255,7 +257,8 @@ void FrmRefine::sync() {
   }
 
   for (int i = 0; i < 4; ++i) {
-    if (QAction* a = action(QString("mnuSetDataType%1").arg(i))) a->setChecked(wb_->dataType == i);
+    if (QAction* a = action(QString("mnuSetDataType%1").arg(i)))
+      a->setChecked(wb_->dataType == static_cast<cell::DataType>(i));
     if (QAction* a = action(QString("mnuChangeData%1").arg(i)))
       a->setEnabled(wb_->changeDataEnabled[static_cast<std::size_t>(i)]);
   }

@@ -11,53 +11,47 @@ namespace {
 
 using testing::ScriptedUi;
 
-TEST(AsnReported, ForgivingBandAndFailure) {
-  ScriptedUi ui;
-  EXPECT_EQ(asnReported(1.00005, ui), 1.570796326795);
-  EXPECT_TRUE(ui.lines().empty());
-  EXPECT_EQ(asnReported(1.5, ui), 0);
-  EXPECT_EQ(ui.lines(), std::vector<std::string>{"Fatal error in ASN function."});
-}
+Cell cubic(double a) { return {CellType::Cubic, {a, a, a, 90, 90, 90}}; }
 
 TEST(CellVolume, CubicHexagonalAndImpossibleAngles) {
-  EXPECT_NEAR(cellVolume(5, 5, 5, 90, 90, 90), 125, 1e-9);
-  EXPECT_NEAR(cellVolume(3.2, 3.2, 5, 90, 90, 120), 3.2 * 3.2 * 5 * std::sqrt(3) / 2, 1e-9);
-  EXPECT_THROW(cellVolume(5, 5, 5, 10, 10, 170), std::domain_error);
+  EXPECT_NEAR(cellVolume(cubic(5)), 125, 1e-9);
+  EXPECT_NEAR(cellVolume({CellType::Hexagonal, {3.2, 3.2, 5, 90, 90, 120}}),
+              3.2 * 3.2 * 5 * std::sqrt(3) / 2, 1e-9);
+  EXPECT_THROW(cellVolume({CellType::Triclinic, {5, 5, 5, 10, 10, 170}}), std::domain_error);
 }
 
 TEST(ReciprocalCell, CubicAnglesAreLiftedToExactlyNinety) {
-  ScriptedUi ui;
-  Cell7 cell{0, 5, 5, 5, 90, 90, 90, 125};
-  const auto r = reciprocalCell(cell, ui);
+  const auto r = reciprocalCell(cubic(5), 125);
   ASSERT_FALSE(r.failed);
-  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(r.cell[i], 0.2, 1e-15);
-  for (int i = 4; i <= 6; ++i) EXPECT_EQ(r.cell[i], 90.0);
-  EXPECT_DOUBLE_EQ(r.cell[7], 0.008);
+  EXPECT_EQ(r.cell.type, CellType::Cubic);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(r.cell.parameters[i], 0.2, 1e-15);
+  for (int i = 3; i < 6; ++i) EXPECT_EQ(r.cell.parameters[i], 90.0);
+  EXPECT_DOUBLE_EQ(r.inverseVolume, 0.008);
+  EXPECT_EQ(r.angleFailed, (std::array<bool, 3>{}));
 }
 
 TEST(ReciprocalCell, HexagonalGammaStarIsSixtyAndTheInverseGivesTheCellBack) {
-  ScriptedUi ui;
-  const double v = cellVolume(3.2, 3.2, 5, 90, 90, 120);
-  const auto r = reciprocalCell(Cell7{0, 3.2, 3.2, 5, 90, 90, 120, v}, ui);
+  const Cell hexagonal{CellType::Hexagonal, {3.2, 3.2, 5, 90, 90, 120}};
+  const auto r = reciprocalCell(hexagonal, cellVolume(hexagonal));
   ASSERT_FALSE(r.failed);
-  EXPECT_EQ(r.cell[6], 60.0);
-  EXPECT_NEAR(r.cell[1], 1 / (3.2 * std::sqrt(3) / 2), 1e-9);
-  EXPECT_NEAR(r.cell[3], 0.2, 1e-12);
-  Cell7 star = r.cell;
-  star[7] = cellVolume(star[1], star[2], star[3], star[4], star[5], star[6]);
-  const auto back = reciprocalCell(star, ui);
-  EXPECT_NEAR(back.cell[1], 3.2, 1e-4);
-  EXPECT_NEAR(back.cell[3], 5, 1e-4);
-  EXPECT_NEAR(back.cell[6], 120, 1e-4);
+  EXPECT_EQ(r.cell.gamma(), 60.0);
+  EXPECT_NEAR(r.cell.a(), 1 / (3.2 * std::sqrt(3) / 2), 1e-9);
+  EXPECT_NEAR(r.cell.c(), 0.2, 1e-12);
+  const auto back = reciprocalCell(r.cell, cellVolume(r.cell));
+  EXPECT_NEAR(back.cell.a(), 3.2, 1e-4);
+  EXPECT_NEAR(back.cell.c(), 5, 1e-4);
+  EXPECT_NEAR(back.cell.gamma(), 120, 1e-4);
 }
 
-TEST(ReciprocalCell, AngleWithoutArccosineReportsAndGivesZero) {
+TEST(ReciprocalCell, AngleWithoutArccosineIsFlaggedAndReported) {
   // Angles that make no cell: the cosine of alpha* is far below -1.
-  ScriptedUi ui;
-  const auto r = reciprocalCell(Cell7{0, 5, 5, 5, 10, 10, 170, 1}, ui);
+  const auto r = reciprocalCell({CellType::Triclinic, {5, 5, 5, 10, 10, 170}}, 1);
   ASSERT_FALSE(r.failed);
   // Each of the three angles fails and reads as 0, lifted like any other angle.
-  for (int i = 4; i <= 6; ++i) EXPECT_EQ(r.cell[i], 0.00001);
+  for (int i = 3; i < 6; ++i) EXPECT_EQ(r.cell.parameters[i], 0.00001);
+  EXPECT_EQ(r.angleFailed, (std::array<bool, 3>{true, true, true}));
+  ScriptedUi ui;
+  reportAngleFailures(r, ui);
   std::vector<std::string> expected;
   for (int i = 0; i < 3; ++i)
     for (const char* line : {kSeparator.data(), "Fatal error in ACOS function.", kSeparator.data()})
@@ -65,16 +59,13 @@ TEST(ReciprocalCell, AngleWithoutArccosineReportsAndGivesZero) {
   EXPECT_EQ(ui.lines(), expected);
 }
 
-TEST(ReciprocalCell, ZeroVolumeFails) {
-  ScriptedUi ui;
-  EXPECT_TRUE(reciprocalCell(Cell7{0, 5, 5, 5, 90, 90, 90, 0}, ui).failed);
-}
+TEST(ReciprocalCell, ZeroVolumeFails) { EXPECT_TRUE(reciprocalCell(cubic(5), 0).failed); }
 
-TEST(Par, EvenAndOddIncludingNegatives) {
-  EXPECT_TRUE(par(0));
-  EXPECT_TRUE(par(-4));
-  EXPECT_FALSE(par(3));
-  EXPECT_FALSE(par(-3));
+TEST(IsEven, EvenAndOddIncludingNegatives) {
+  EXPECT_TRUE(isEven(0));
+  EXPECT_TRUE(isEven(-4));
+  EXPECT_FALSE(isEven(3));
+  EXPECT_FALSE(isEven(-3));
 }
 
 }  // namespace

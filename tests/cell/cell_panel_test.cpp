@@ -27,7 +27,7 @@ TEST(SelectCellType, TableOfEnabledAndFilledFields) {
     CellPanel p;
     p.cellText = {"3.2", "4", "7", "80", "95", "100"};
     p.refine.fill(true);
-    selectCellType(p, static_cast<int>(c.type));
+    selectCellType(p, c.type);
     SCOPED_TRACE(kCellTypeNames[static_cast<std::size_t>(c.type)]);
     EXPECT_EQ(p.cellText, c.expected);
     EXPECT_EQ(p.cellEnabled, c.enabled);
@@ -54,7 +54,7 @@ TEST(FollowCellFields, DependentFieldsTakeTheTypedText) {
   };
   for (const auto& c : cases) {
     CellPanel p;
-    p.cellType = static_cast<int>(c.type);
+    p.cellType = c.type;
     p.cellText = typed;
     followCellFields(p);
     EXPECT_EQ(p.cellText, c.expected) << kCellTypeNames[static_cast<std::size_t>(c.type)];
@@ -77,6 +77,19 @@ TEST(SelectRadiation, ListedWavelengthsAndTheTypedOne) {
   EXPECT_EQ(p.wavelengthText, "0.49701");
   EXPECT_FALSE(p.energyRefinementAllowed);
   EXPECT_EQ(kRadiations[24].caption, "other/2theta detector...");
+  EXPECT_EQ(kOtherRadiation, 24);
+  EXPECT_EQ(kRadiations.size(), 25u);
+}
+
+TEST(CellOfPanel, FieldsAsLeadingNumbersWithThePanelType) {
+  CellPanel p;
+  p.cellText = {"3.2", "4A", "", "90.", "95.5x", "100"};
+  selectCellType(p, CellType::Monoclinic);
+  const Cell cell = cellOfPanel(p);
+  EXPECT_EQ(cell.type, CellType::Monoclinic);
+  EXPECT_EQ(cell.parameters, (std::array<double, 6>{3.2, 4, 0, 90, 95.5, 90}));
+  EXPECT_EQ(cell.beta(), 95.5);
+  EXPECT_EQ(cell.a(), 3.2);
 }
 
 }  // namespace

@@ -13,35 +13,39 @@ namespace {
 using testing::ScriptedUi;
 
 TEST(ToDAndFromD, EveryTypeAgainstBraggsLaw) {
-  ScriptedUi ui;
   const double lambda = 1.540562;
   const double d = toD(DataType::TwoTheta, 30, lambda);
   EXPECT_NEAR(d, 2.976137, 1e-6);
   EXPECT_NEAR(toD(DataType::Theta, 15, lambda), d, 1e-12);
-  EXPECT_NEAR(fromD(DataType::TwoTheta, d, lambda, ui), 30, 1e-9);
-  EXPECT_NEAR(fromD(DataType::Theta, d, lambda, ui), 15, 1e-9);
+  EXPECT_NEAR(fromD(DataType::TwoTheta, d, lambda).value, 30, 1e-9);
+  EXPECT_NEAR(fromD(DataType::Theta, d, lambda).value, 15, 1e-9);
   EXPECT_EQ(toD(DataType::D, 3.5, lambda), 3.5);
   // Energy: E d sin(phi / 2) = 6.199 with the detector angle phi in the wavelength field.
-  const double e = fromD(DataType::Energy, 2, 20, ui);
-  EXPECT_NEAR(e * 2 * std::sin(10 / kR), 6.199, 1e-12);
+  const double e = fromD(DataType::Energy, 2, 20).value;
+  EXPECT_NEAR(e * 2 * std::sin(10 / kDegreesPerRadian), 6.199, 1e-12);
   EXPECT_NEAR(toD(DataType::Energy, e, 20), 2, 1e-12);
   EXPECT_THROW(toD(DataType::Energy, 0, 20), std::domain_error);
+  // d below lambda / 2 has no angle: 0, flagged for the caller's report line.
+  const Converted none = fromD(DataType::TwoTheta, 0.5, lambda);
+  EXPECT_EQ(none.value, 0);
+  EXPECT_TRUE(none.asnFailed);
+  EXPECT_FALSE(fromD(DataType::TwoTheta, d, lambda).asnFailed);
 }
 
 TEST(ChangeData, TwoThetaToDAndBack) {
   ScriptedUi ui;
   Workbench wb;
-  setDataType(wb, 0);
+  setDataType(wb, DataType::TwoTheta);
   wb.dataGrid.setText(1, 4, "30");
   wb.dataGrid.setText(2, 4, "40");
   wb.dataGrid.select(7, 2);
-  changeDataTo(wb, ui, 2);
+  changeDataTo(wb, ui, DataType::D);
   EXPECT_EQ(wb.dataGrid.text(1, 4), "2.97614");
   EXPECT_EQ(wb.dataTypeLabel(), "d /A");
   EXPECT_EQ(wb.dataGrid.rows(), 102);
   EXPECT_EQ(wb.dataGrid.row(), 1);
   EXPECT_EQ(wb.dataGrid.col(), 4);
-  changeDataTo(wb, ui, 0);
+  changeDataTo(wb, ui, DataType::TwoTheta);
   EXPECT_NEAR(wb.dataGrid.number(1, 4), 30, 1e-4);
   EXPECT_NEAR(wb.dataGrid.number(2, 4), 40, 1e-4);
   EXPECT_EQ(wb.dataGrid.rows(), 104);
@@ -51,11 +55,11 @@ TEST(ChangeData, TwoThetaToDAndBack) {
 TEST(ChangeData, StopsAtTheFirstEmptyRow) {
   ScriptedUi ui;
   Workbench wb;
-  setDataType(wb, 0);
+  setDataType(wb, DataType::TwoTheta);
   wb.dataGrid.setText(1, 4, "30");
   wb.dataGrid.setText(2, 4, "20");
   wb.dataGrid.setText(4, 4, "50");
-  changeDataTo(wb, ui, 1);
+  changeDataTo(wb, ui, DataType::Theta);
   EXPECT_EQ(wb.dataGrid.text(1, 4), "15.00");
   EXPECT_EQ(wb.dataGrid.text(2, 4), "10.00");
   EXPECT_EQ(wb.dataGrid.text(3, 4), "");
@@ -66,7 +70,7 @@ TEST(ChangeData, AnAngleWithoutArcsineIsWrittenAsZero) {
   ScriptedUi ui;
   Workbench wb;
   wb.dataGrid.setText(1, 4, "0.5");  // d below lambda / 2
-  changeDataTo(wb, ui, 0);
+  changeDataTo(wb, ui, DataType::TwoTheta);
   EXPECT_EQ(wb.dataGrid.text(1, 4), "0.00");
   EXPECT_EQ(ui.lines(),
             (std::vector<std::string>{"Fatal error in ASN function.", "Conversion done..."}));
@@ -75,10 +79,10 @@ TEST(ChangeData, AnAngleWithoutArcsineIsWrittenAsZero) {
 TEST(ChangeData, ArithmeticFailureIsReported) {
   ScriptedUi ui;
   Workbench wb;
-  setDataType(wb, 0);
+  setDataType(wb, DataType::TwoTheta);
   wb.panel.wavelengthText = "0";
   wb.dataGrid.setText(1, 4, "30");
-  changeDataTo(wb, ui, 3);  // a detector angle of 0 has no energy
+  changeDataTo(wb, ui, DataType::Energy);  // a detector angle of 0 has no energy
   EXPECT_EQ(wb.dataGrid.text(1, 4), "30");
   EXPECT_EQ(ui.lines(),
             std::vector<std::string>{"An error has occured in the conversion process..."});
@@ -92,7 +96,7 @@ TEST(ChangeStandardData, AsksTheColumnAndIgnoresUnusableAnswers) {
     ScriptedUi ui;
     ui.answerInput("Which column you want to change: 1 for Theoretical and 2 for Observed values:",
                    "2");
-    changeStandardData(wb, ui, "2 theta", "theta");
+    changeStandardData(wb, ui, DataType::TwoTheta, DataType::Theta);
     EXPECT_EQ(wb.standardGrid.text(1, 1), "20.00");
     EXPECT_EQ(wb.standardGrid.text(1, 0), "30");
     EXPECT_EQ(ui.prompts.at(0).defaultText, "2");
@@ -102,21 +106,20 @@ TEST(ChangeStandardData, AsksTheColumnAndIgnoresUnusableAnswers) {
     ScriptedUi ui;
     ui.answerInput("Which column you want to change: 1 for Theoretical and 2 for Observed values:",
                    answer);
-    changeStandardData(wb, ui, "2 theta", "d /A");
+    changeStandardData(wb, ui, DataType::TwoTheta, DataType::D);
     EXPECT_TRUE(ui.lines().empty()) << answer;
     EXPECT_EQ(wb.standardGrid.rows(), 52);
   }
 }
 
-TEST(Numargrid, CountsFilledRowsPlusOneAndNeverTheLastRow) {
-  ScriptedUi ui;
+TEST(FilledDataRows, CountsFilledRowsAndNeverTheLastRow) {
   Workbench wb;
-  EXPECT_EQ(numargrid(wb, ui), 1);
+  EXPECT_EQ(filledDataRows(wb), 0);
   for (int r = 1; r <= 3; ++r) wb.dataGrid.setText(r, 4, "2.5");
-  EXPECT_EQ(numargrid(wb, ui), 4);
+  EXPECT_EQ(filledDataRows(wb), 3);
   wb.dataGrid.setRows(5);
   wb.dataGrid.setText(4, 1, "1");
-  EXPECT_EQ(numargrid(wb, ui), 4);
+  EXPECT_EQ(filledDataRows(wb), 3);
   // A row whose h, k, l and value add up to 0 ends the count.
   wb.dataGrid.setRows(10);
   wb.dataGrid.setText(2, 1, "1");
@@ -124,7 +127,7 @@ TEST(Numargrid, CountsFilledRowsPlusOneAndNeverTheLastRow) {
   wb.dataGrid.setText(2, 4, "");
   wb.dataGrid.setText(2, 3, "1");
   wb.dataGrid.setText(2, 4, "1.5");
-  EXPECT_EQ(numargrid(wb, ui), 2);
+  EXPECT_EQ(filledDataRows(wb), 1);
 }
 
 }  // namespace

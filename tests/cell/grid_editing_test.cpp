@@ -27,7 +27,7 @@ void fillValues(Workbench& wb, std::initializer_list<const char*> values) {
 }
 
 TEST(Sort, TwoThetaAscendsAndDDescends) {
-  for (int type : {0, 2}) {
+  for (DataType type : {DataType::TwoTheta, DataType::D}) {
     Workbench wb;
     setDataType(wb, type);
     fillValues(wb, {"30", "10", "20"});
@@ -36,7 +36,7 @@ TEST(Sort, TwoThetaAscendsAndDDescends) {
     ScriptedUi ui;
     sortDataGrid(wb, ui);
     EXPECT_EQ(wb.dataGrid.rows(), 25);
-    if (type == 0) {
+    if (type == DataType::TwoTheta) {
       EXPECT_EQ(column(wb.dataGrid, 4, 1, 3), (std::vector<std::string>{"10", "20", "30"}));
       EXPECT_EQ(column(wb.dataGrid, 1, 1, 3), (std::vector<std::string>{"0", "0", "1"}));
       EXPECT_EQ(wb.dataGrid.text(3, 5), "7");
@@ -51,7 +51,7 @@ TEST(Sort, TwoThetaAscendsAndDDescends) {
 
 TEST(Sort, GridSizeFollowsTheFilledRows) {
   Workbench wb;
-  setDataType(wb, 0);
+  setDataType(wb, DataType::TwoTheta);
   for (int r = 1; r <= 40; ++r) wb.dataGrid.setText(r, 4, std::to_string(41 - r));
   ScriptedUi ui;
   sortDataGrid(wb, ui);
@@ -59,7 +59,7 @@ TEST(Sort, GridSizeFollowsTheFilledRows) {
   EXPECT_EQ(wb.dataGrid.rows(), 42);
   EXPECT_EQ(wb.dataGrid.text(1, 4), "1");
   EXPECT_EQ(wb.dataGrid.text(40, 4), "40");
-  EXPECT_EQ(numargrid(wb, ui), 41);
+  EXPECT_EQ(filledDataRows(wb), 40);
 }
 
 TEST(Sort, ItsTwoMessages) {
@@ -74,7 +74,7 @@ TEST(Sort, ItsTwoMessages) {
   }
   {
     Workbench wb;
-    setDataType(wb, 3);
+    setDataType(wb, DataType::Energy);
     fillValues(wb, {"30", "10"});
     ScriptedUi ui;
     ui.answerMessage("Sorry, not available here...", Answer::Ok);

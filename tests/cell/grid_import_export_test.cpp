@@ -189,7 +189,7 @@ TEST(ExportDataGrid, NoHInTheFirstRowWritesTheHeaderOnly) {
   TempDir dir;
   Session session;
   Workbench wb;
-  setDataType(wb, 0);
+  setDataType(wb, DataType::TwoTheta);
   wb.dataGrid.setText(1, 4, "22.5");
   ScriptedUi ui;
   ui.answerFile(dir.file("peaks.txt"));
@@ -260,7 +260,7 @@ TEST(ExportPeaksToWorkbench, ClearsTheGridAndFillsValuesAndHeights) {
   EXPECT_EQ(wb.dataTypeLabel(), "2 theta");
   // One empty row after the peaks, so the grid's commands count the last peak too.
   EXPECT_EQ(wb.dataGrid.rows(), 5);
-  EXPECT_EQ(numargrid(wb, ui), 4);
+  EXPECT_EQ(filledDataRows(wb), 3);
   EXPECT_EQ(row(wb.dataGrid, 1), (Row{"", "", "", "22.20564", "1200.46"}));
   EXPECT_EQ(row(wb.dataGrid, 2), (Row{"", "", "", "31.500", "80.0"}));
   EXPECT_EQ(row(wb.dataGrid, 3), (Row{"", "", "", "44.250", "7.04"}));

@@ -20,7 +20,7 @@ struct Hkl {
 Workbench cellOf(CellType type, std::array<std::string, 6> cell,
                  std::string wavelength = "1.540562") {
   Workbench wb;
-  selectCellType(wb.panel, static_cast<int>(type));
+  selectCellType(wb.panel, type);
   wb.panel.cellText = std::move(cell);
   wb.panel.wavelengthText = std::move(wavelength);
   return wb;
@@ -52,7 +52,7 @@ TEST(PutData, CubicPrimitiveToTheReportPad) {
   Workbench wb = cellOf(CellType::Cubic, {"4", "4", "4", "90", "90", "90"});
   ScriptedUi ui;
   limits(ui, "60").answerInput(kCubicPrompt, "P");
-  putData(wb, ui, 1);
+  putData(wb, ui, HklDestination::ReportPad);
   ASSERT_TRUE(ui.finished());
   const auto lines = ui.lines();
   const std::vector<std::string> head = {
@@ -132,7 +132,7 @@ TEST(PutData, RefusedSymbolsEndTheCommandWithTheAllowedList) {
     wb.standardGrid.setText(1, 0, "keep");
     ScriptedUi ui;
     limits(ui, "60", "3", "3", "3").answerInput(c.prompt, c.answer);
-    putData(wb, ui, 3);
+    putData(wb, ui, HklDestination::StandardGrid);
     ASSERT_TRUE(ui.finished()) << c.reportLine;
     const auto lines = ui.lines();
     ASSERT_GE(lines.size(), 3u);
@@ -182,7 +182,7 @@ TEST(PutData, ChecksAndUnusableAnswersStopBeforeAnythingIsWritten) {
     Workbench wb = cellOf(CellType::Triclinic, c.cell, c.wavelength);
     ScriptedUi ui;
     for (const auto& [prompt, answer] : c.answers) ui.answerInput(prompt, answer);
-    putData(wb, ui, 2);
+    putData(wb, ui, HklDestination::DataGrid);
     EXPECT_TRUE(ui.finished()) << c.message;
     EXPECT_EQ(ui.lines().back(), c.message);
     EXPECT_EQ(wb.dataGrid.rows(), 100);
@@ -195,7 +195,7 @@ TEST(PutData, NothingBelowTheLimitClearsTheDataGridToThreeRows) {
   wb.dataGrid.setText(2, 4, "old");
   ScriptedUi ui;
   limits(ui, "20", "2", "2", "2").answerInput(kCubicPrompt, "P");
-  putData(wb, ui, 2);
+  putData(wb, ui, HklDestination::DataGrid);
   EXPECT_TRUE(hasLine(ui, "0 planes..."));
   EXPECT_TRUE(hasLine(ui, "data sent to grid, as h,k,l and d; weigth is 1"));
   EXPECT_EQ(wb.dataGrid.rows(), 3);
@@ -208,7 +208,7 @@ TEST(PutData, DataGridAndStandardGridDestinations) {
     Workbench wb = cellOf(CellType::Cubic, {"4", "4", "4", "90", "90", "90"});
     ScriptedUi ui;
     limits(ui, "60").answerInput(kCubicPrompt, "F");
-    putData(wb, ui, 2);
+    putData(wb, ui, HklDestination::DataGrid);
     EXPECT_EQ(wb.dataGrid.rows(), 5);
     EXPECT_EQ(wb.dataGrid.text(1, 1), "1");
     EXPECT_EQ(wb.dataGrid.text(2, 1), "2");
@@ -221,7 +221,7 @@ TEST(PutData, DataGridAndStandardGridDestinations) {
     wb.standardGrid.setText(1, 1, "observed");
     ScriptedUi ui;
     limits(ui, "60").answerInput(kCubicPrompt, "I");
-    putData(wb, ui, 3);
+    putData(wb, ui, HklDestination::StandardGrid);
     EXPECT_EQ(wb.standardGrid.rows(), 5);
     EXPECT_EQ(wb.standardGrid.text(1, 0), "2.82843");
     EXPECT_EQ(wb.standardGrid.text(2, 0), "2.00");
@@ -304,7 +304,7 @@ TEST(PutData, LimitsTooLargeForMemoryStopTheCommand) {
     Workbench wb = cellOf(type, {"5", "6", "7", "80", "95", "100"});
     ScriptedUi ui;
     limits(ui, "30", "2000000000", "2000000000", "2000000000");
-    putData(wb, ui, 2);
+    putData(wb, ui, HklDestination::DataGrid);
     EXPECT_TRUE(ui.finished());
     EXPECT_EQ(ui.lines().back(), "Not enough memory for so many h, k, l combinations.");
     EXPECT_EQ(wb.dataGrid.rows(), 100);

@@ -19,12 +19,12 @@ TEST(Workbench, OpensWithItsDefaults) {
   EXPECT_EQ(wb.standardGrid.text(0, 1), "Obs.");
   EXPECT_EQ(wb.dataGrid.row(), 1);
   EXPECT_EQ(wb.dataGrid.col(), 1);
-  EXPECT_EQ(wb.panel.cellType, static_cast<int>(CellType::Triclinic));
+  EXPECT_EQ(wb.panel.cellType, CellType::Triclinic);
   EXPECT_EQ(wb.panel.radiation, 1);
   EXPECT_EQ(wb.panel.wavelengthText, "1.540562");
   EXPECT_EQ(wb.panel.cellText,
             (std::array<std::string, 6>{"5.0", "5.0", "5.0", "90.", "90.", "90."}));
-  EXPECT_EQ(wb.dataType, static_cast<int>(DataType::D));
+  EXPECT_EQ(wb.dataType, DataType::D);
   EXPECT_EQ(wb.changeDataEnabled, (std::array<bool, 4>{true, true, false, true}));
   EXPECT_EQ(wb.ignoreCaption, "&Ignore: none");
   EXPECT_FALSE(wb.panel.energyRefinementAllowed);
@@ -45,7 +45,7 @@ TEST(SetDataType, HeaderAndTheConversionsLeftAvailable) {
   for (const auto& c : cases) {
     Workbench wb;
     wb.dataGrid.setText(1, 4, "12.5");
-    setDataType(wb, static_cast<int>(c.type));
+    setDataType(wb, c.type);
     EXPECT_EQ(wb.dataTypeLabel(), c.header);
     EXPECT_EQ(wb.changeDataEnabled, c.enabled) << c.header;
     EXPECT_EQ(wb.dataGrid.text(1, 4), "12.5");
@@ -54,7 +54,7 @@ TEST(SetDataType, HeaderAndTheConversionsLeftAvailable) {
 
 TEST(SetDataType, EnergySelectsTheTypedRadiationAndAListedOneUndoesIt) {
   Workbench wb;
-  setDataType(wb, static_cast<int>(DataType::Energy));
+  setDataType(wb, DataType::Energy);
   EXPECT_EQ(wb.panel.radiation, kOtherRadiation);
   EXPECT_TRUE(wb.panel.energyRefinementAllowed);
   EXPECT_EQ(wb.panel.wavelengthText, "1.540562");
