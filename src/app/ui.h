@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/report_sink.h"
+#include "app/shell.h"
 
 namespace difral {
 
@@ -55,6 +56,8 @@ class Ui : public ReportSink {
   virtual void setClipboardText(std::string_view text) = 0;
   // Progress of long work; returns false when the user asked to cancel.
   virtual bool progress(std::string_view label, long done, long total) = 0;
+  // Documents and outside programs; the window program's keeps its windows painted meanwhile.
+  virtual Shell& shell() { return plainShell(); }
 
   // Shorthands for the common cases.
   void inform(std::string_view text, std::string_view title = kProgramName) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/ui.h"
+#include "gui/qt_shell.h"
 
 class QPlainTextEdit;
 
@@ -30,6 +31,7 @@ class QtUi : public Ui {
   std::string clipboardText() override;
   void setClipboardText(std::string_view text) override;
   bool progress(std::string_view label, long done, long total) override;
+  QtShell& shell() override { return shell_; }
 
   // Shows the pad's whole text again (after a clear, a rescue or at start).
   void refreshPad();
@@ -43,6 +45,7 @@ class QtUi : public Ui {
   QPointer<QWidget> owner_;
   bool busy_ = false;
   QPointer<QProgressDialog> progress_;
+  QtShell shell_;
 };
 
 // Converts between the pad's CR LF text and the widget's line feeds.

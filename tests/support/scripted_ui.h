@@ -54,6 +54,9 @@ class ScriptedUi : public Ui {
   std::string clipboardText() override { return clipboard; }
   void setClipboardText(std::string_view text) override { clipboard = text; }
   bool progress(std::string_view, long, long) override { return true; }
+  // The plain runner unless a test puts a fake in its place.
+  Shell& shell() override { return shell_ ? *shell_ : plainShell(); }
+  void useShell(Shell& shell) { shell_ = &shell; }
 
  private:
   enum class Kind { Input, Message, File };
@@ -67,6 +70,7 @@ class ScriptedUi : public Ui {
   std::optional<Step> take(Kind kind, std::string_view key);
 
   std::deque<Step> script_;
+  Shell* shell_ = nullptr;
   std::string report_;
 };
 
