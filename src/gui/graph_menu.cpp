@@ -23,12 +23,12 @@ std::vector<GraphMenuRow> graphMenuRows() {
   rows.push_back({"File", "-"});
   rows.push_back({"File", "Close", [](GraphWindow& w) { w.close(); }});
 
-  const std::string smooth = "Data treatment/Smooth";
+  const std::string smooth = "Data treatment > Smooth";
   rows.push_back(command(smooth, "Savitzky-Golay (parabola)", savitzkyGolayCommand));
   rows.push_back({smooth, "-"});
   rows.push_back(command(smooth, "Adjacent averaging", adjacentAveragingCommand));
   rows.push_back(command(smooth, "Moving-Window", movingWindowCommand));
-  const std::string background = "Data treatment/Remove background";
+  const std::string background = "Data treatment > Remove background";
   rows.push_back(command(background, "Automatic mode ", automaticBackgroundCommand));
   rows.push_back({background, "Manual mode ", [](GraphWindow& w) {
                     w.run([](GraphContext& ctx) { beginManualBackground(ctx); });
@@ -38,7 +38,7 @@ std::vector<GraphMenuRow> graphMenuRows() {
   rows.push_back(command("Data treatment", "Find peaks", findPeaksCommand));
   rows.push_back({"Data treatment", "Add peaks ",
                   [](GraphWindow& w) { w.run(toggleAddPeaksCommand); }, "addPeaks", true});
-  const std::string exportTo = "Data treatment/Export peaks to ";
+  const std::string exportTo = "Data treatment > Export peaks to ";
   rows.push_back({exportTo, "UnitCell window (this program)",
                   [](GraphWindow& w) { w.exportPeaksToUnitCell(); }, "exportUnitCell"});
   rows.push_back({exportTo, "-"});

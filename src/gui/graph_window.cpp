@@ -106,7 +106,7 @@ void GraphWindow::syncMenus() {
     a->setEnabled(state_.subsetEnabled[static_cast<std::size_t>(i)]);
     a->setChecked(static_cast<int>(state_.activeSubset) == i);
   }
-  menus_.menu(QStringLiteral("Data treatment/Export peaks to "))
+  menus_.menu(QStringLiteral("Data treatment > Export peaks to "))
       ->setEnabled(state_.exportPeaksEnabled);
   menus_.action(QStringLiteral("exportUnitCell"))
       ->setEnabled(static_cast<bool>(graphHooks().exportPeaksToUnitCell));

@@ -21,10 +21,10 @@ void addOpenRows(std::vector<MenuRow>& rows) {
     if (f.openGroup != group) {
       // The "&Line" submenu and the binary readers each follow a separator.
       if (f.openGroup == OpenGroup::Line || f.openGroup == OpenGroup::Binary)
-        rows.push_back({"&File/&Open", "-"});
+        rows.push_back({"&File > &Open", "-"});
       group = f.openGroup;
     }
-    MenuRow row{f.openGroup == OpenGroup::Line ? "&File/&Open/&Line" : "&File/&Open",
+    MenuRow row{f.openGroup == OpenGroup::Line ? "&File > &Open > &Line" : "&File > &Open",
                 std::string(f.openCaption)};
     if (const ReaderInfo* reader = f.reader)
       row.command = [reader](Convert3Main& w) { openCommand(*reader, w.session(), w.ui()); };
@@ -35,8 +35,8 @@ void addOpenRows(std::vector<MenuRow>& rows) {
 void addSaveRows(std::vector<MenuRow>& rows) {
   for (const auto& f : formats()) {
     if (f.saveCaption.empty()) continue;
-    if (f.saveGroup == SaveGroup::Plot) rows.push_back({"&File/&Save as", "-"});
-    MenuRow row{"&File/&Save as", std::string(f.saveCaption)};
+    if (f.saveGroup == SaveGroup::Plot) rows.push_back({"&File > &Save as", "-"});
+    MenuRow row{"&File > &Save as", std::string(f.saveCaption)};
     if (const WriterInfo* writer = f.writer)
       row.command = [writer](Convert3Main& w) { saveCommand(*writer, w.session(), w.ui()); };
     rows.push_back(std::move(row));

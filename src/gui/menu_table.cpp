@@ -9,11 +9,12 @@ namespace difral::gui {
 QMenu* MenuTable::menuFor(const std::string& path) {
   const QString key = QString::fromStdString(path);
   if (QMenu* m = menus_.value(key)) return m;
-  const auto slash = path.rfind('/');
-  QMenu* m =
-      slash == std::string::npos
-          ? bar_->addMenu(key)
-          : menuFor(path.substr(0, slash))->addMenu(QString::fromStdString(path.substr(slash + 1)));
+  const auto cut = path.rfind(kMenuPathSeparator);
+  QMenu* m = cut == std::string::npos
+                 ? bar_->addMenu(key)
+                 : menuFor(path.substr(0, cut))
+                       ->addMenu(QString::fromStdString(
+                           path.substr(cut + kMenuPathSeparator.size())));
   menus_.insert(key, m);
   return m;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // A window's menu bar built from its table of rows (menu path, caption, command): the menus
 // are made on first use, separators are "-", and a row without a command is a disabled item.
+// A path names its submenus joined by " > "; captions may hold "/" ("Compute HKL, d / theta").
 // The commands set check marks themselves, so a click does not flip them.
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QMenu;
@@ -14,6 +16,8 @@ class QMenuBar;
 class QObject;
 
 namespace difral::gui {
+
+inline constexpr std::string_view kMenuPathSeparator = " > ";
 
 class MenuTable {
  public:

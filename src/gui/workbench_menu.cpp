@@ -57,9 +57,9 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   std::vector<WorkbenchMenuRow> r;
   r.push_back({"File", "&Ignore: none",
                edit([](Workbench& b, Ui& ui) { cell::setIgnoreCount(b, ui); }), "mnuIgnore"});
-  r.push_back({"File/Import data (Ascii)", "4 values on line",
+  r.push_back({"File > Import data (Ascii)", "4 values on line",
                wb([](Workbench& b, Session& s, Ui& ui) { cell::importData(s, ui, b, 4); })});
-  r.push_back({"File/Import data (Ascii)", "5 values in line",
+  r.push_back({"File > Import data (Ascii)", "5 values in line",
                wb([](Workbench& b, Session& s, Ui& ui) { cell::importData(s, ui, b, 5); })});
   r.push_back({"File", "Import calibration data",
                wb([](Workbench& b, Session& s, Ui& ui) { cell::importCalibration(s, ui, b); })});
@@ -76,13 +76,13 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Data", "Insert Row", edit(cell::insertRow)});
   r.push_back({"Data", "Delete Row", edit(cell::deleteRow)});
   r.push_back({"Data", "Delete column", edit(cell::deleteColumn)});
-  r.push_back({"Data/Add to column", "a constant value", edit(cell::addConstant)});
-  r.push_back({"Data/Add to column", "column ", edit(cell::addColumn)});
-  r.push_back({"Data/Add to column", "1/column ", edit(cell::addReciprocalColumn)});
-  r.push_back({"Data/Add to column", "to weight: 1", edit(cell::addToWeights)});
-  r.push_back({"Data/Multiply column", "with a constant value", edit(cell::multiplyConstant)});
-  r.push_back({"Data/Multiply column", "with column", edit(cell::multiplyColumn)});
-  r.push_back({"Data/Multiply column", "with 1/column", edit(cell::multiplyReciprocalColumn)});
+  r.push_back({"Data > Add to column", "a constant value", edit(cell::addConstant)});
+  r.push_back({"Data > Add to column", "column ", edit(cell::addColumn)});
+  r.push_back({"Data > Add to column", "1/column ", edit(cell::addReciprocalColumn)});
+  r.push_back({"Data > Add to column", "to weight: 1", edit(cell::addToWeights)});
+  r.push_back({"Data > Multiply column", "with a constant value", edit(cell::multiplyConstant)});
+  r.push_back({"Data > Multiply column", "with column", edit(cell::multiplyColumn)});
+  r.push_back({"Data > Multiply column", "with 1/column", edit(cell::multiplyReciprocalColumn)});
   r.push_back({"Data", "Input data in column", wb([](Workbench& b, Session& s, Ui& ui) {
                  cell::inputDataInColumn(s, ui, b, false);
                })});
@@ -92,26 +92,26 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Data", "-"});
   for (int i = 0; i < 4; ++i) {
     const auto type = static_cast<cell::DataType>(i);
-    r.push_back({"Data/Set data type to:", std::string(cell::dataTypeInfo(type).setCaption),
+    r.push_back({"Data > Set data type to:", std::string(cell::dataTypeInfo(type).setCaption),
                  wb([type](Workbench& b, Session&, Ui&) { cell::setDataType(b, type); }),
                  "mnuSetDataType" + std::to_string(i), true});
   }
   for (int i = 0; i < 4; ++i) {
     const auto type = static_cast<cell::DataType>(i);
-    r.push_back({"Data/Change Data to:", std::string(cell::dataTypeInfo(type).changeCaption),
+    r.push_back({"Data > Change Data to:", std::string(cell::dataTypeInfo(type).changeCaption),
                  wb([type](Workbench& b, Session&, Ui& ui) { cell::changeDataTo(b, ui, type); }),
                  "mnuChangeData" + std::to_string(i)});
   }
 
   using cell::DataType;
-  const std::string from = "Standard/Change standard data FROM:";
-  r.push_back({from + "/2 theta,  TO", "theta", standard(DataType::TwoTheta, DataType::Theta)});
-  r.push_back({from + "/2 theta,  TO", "d", standard(DataType::TwoTheta, DataType::D)});
-  r.push_back({from + "/theta, TO", "2 theta", standard(DataType::Theta, DataType::TwoTheta)});
-  r.push_back({from + "/theta, TO", "d", standard(DataType::Theta, DataType::D)});
-  r.push_back({from + "/d, TO", "2 theta", standard(DataType::D, DataType::TwoTheta)});
-  r.push_back({from + "/d, TO", "theta", standard(DataType::D, DataType::Theta)});
-  r.push_back({from + "/d, TO", "energy dispersive", standard(DataType::D, DataType::Energy)});
+  const std::string from = "Standard > Change standard data FROM:";
+  r.push_back({from + " > 2 theta,  TO", "theta", standard(DataType::TwoTheta, DataType::Theta)});
+  r.push_back({from + " > 2 theta,  TO", "d", standard(DataType::TwoTheta, DataType::D)});
+  r.push_back({from + " > theta, TO", "2 theta", standard(DataType::Theta, DataType::TwoTheta)});
+  r.push_back({from + " > theta, TO", "d", standard(DataType::Theta, DataType::D)});
+  r.push_back({from + " > d, TO", "2 theta", standard(DataType::D, DataType::TwoTheta)});
+  r.push_back({from + " > d, TO", "theta", standard(DataType::D, DataType::Theta)});
+  r.push_back({from + " > d, TO", "energy dispersive", standard(DataType::D, DataType::Energy)});
   r.push_back({from, "energy dispersive  TO d", standard(DataType::Energy, DataType::D)});
   r.push_back({"Standard", "Input std. data in column", wb([](Workbench& b, Session& s, Ui& ui) {
                  cell::inputDataInColumn(s, ui, b, true);
@@ -123,24 +123,24 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Standard", "Delete Row"});
   r.push_back({"Standard", "Delete Column"});
 
-  r.push_back({"Cell/Automatic indexing", "Use DICVOL "});
-  r.push_back({"Cell/Automatic indexing", "Use ITO "});
-  r.push_back({"Cell/Automatic indexing", "Use TREOR90"});
-  r.push_back({"Cell/Refinement of unit cell parameters", "least squares"});
-  r.push_back({"Cell/Refinement of unit cell parameters", "overdetermined system, Newton"});
-  r.push_back({"Cell/Refinement of unit cell parameters", "multidimensional search"});
-  r.push_back({"Cell/Refinement of unit cell parameters",
+  r.push_back({"Cell > Automatic indexing", "Use DICVOL "});
+  r.push_back({"Cell > Automatic indexing", "Use ITO "});
+  r.push_back({"Cell > Automatic indexing", "Use TREOR90"});
+  r.push_back({"Cell > Refinement of unit cell parameters", "least squares"});
+  r.push_back({"Cell > Refinement of unit cell parameters", "overdetermined system, Newton"});
+  r.push_back({"Cell > Refinement of unit cell parameters", "multidimensional search"});
+  r.push_back({"Cell > Refinement of unit cell parameters",
                "least squares, energy dispersive data",
                {},
                "mnuEnergyRefine"});
   using cell::HklDestination;
-  r.push_back({"Cell/Compute HKL, d / theta", "send to data grid", edit([](Workbench& b, Ui& ui) {
+  r.push_back({"Cell > Compute HKL, d / theta", "send to data grid", edit([](Workbench& b, Ui& ui) {
                  cell::setDataType(b, DataType::D);
                  cell::putData(b, ui, HklDestination::DataGrid);
                })});
-  r.push_back({"Cell/Compute HKL, d / theta", "send to report pad ",
+  r.push_back({"Cell > Compute HKL, d / theta", "send to report pad ",
                edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, HklDestination::ReportPad); })});
-  r.push_back({"Cell/Compute HKL, d / theta", "send to standard grid (theor. values)",
+  r.push_back({"Cell > Compute HKL, d / theta", "send to standard grid (theor. values)",
                edit([](Workbench& b, Ui& ui) {
                  cell::putData(b, ui, HklDestination::StandardGrid);
                })});

@@ -137,7 +137,7 @@ TEST_F(GraphWindowTest, MenusInOrderWithTheirStartingState) {
                                 "&Done <ALT+D>"};
   EXPECT_EQ(all.join("|"), expected.join("|"));
   EXPECT_FALSE(g->action("setPoint")->isVisible());
-  EXPECT_FALSE(g->menu("Data treatment/Export peaks to ")->isEnabled());
+  EXPECT_FALSE(g->menu("Data treatment > Export peaks to ")->isEnabled());
   EXPECT_TRUE(find(g, "Show experimental peaks")->isChecked());
   EXPECT_TRUE(find(g, "Raw data")->isChecked());
   EXPECT_FALSE(find(g, "Smoothed data")->isEnabled());
@@ -211,7 +211,7 @@ TEST_F(GraphWindowTest, FoundPeaksAreDrawnAndAClickOnAMarkerOffersItsRemoval) {
   QApplication::processEvents();
   ASSERT_TRUE(g->state().peaksFound);
   ASSERT_EQ(g->state().peaks.size(), 1u);
-  EXPECT_TRUE(g->menu("Data treatment/Export peaks to ")->isEnabled());
+  EXPECT_TRUE(g->menu("Data treatment > Export peaks to ")->isEnabled());
   ASSERT_EQ(g->chart().markers().size(), 1u);
   EXPECT_FALSE(g->chart().markers()[0].parked());
   // A click on the marker asks whether to remove the peak.

@@ -82,9 +82,9 @@ TEST_F(WorkbenchWindowTest, UnitCellOpensTheWorkbenchWithItsDefaults) {
   QStringList bar;
   for (QAction* a : w.menuBar()->actions()) bar << a->text();
   EXPECT_EQ(bar, (QStringList{"File", "Data", "Standard", "Cell", "Decimate"}));
-  EXPECT_TRUE(item(w, "d", "Data/Set data type to:")->isChecked());
-  EXPECT_FALSE(item(w, "d ", "Data/Change Data to:")->isEnabled());
-  EXPECT_TRUE(item(w, "2 theta ", "Data/Change Data to:")->isEnabled());
+  EXPECT_TRUE(item(w, "d", "Data > Set data type to:")->isChecked());
+  EXPECT_FALSE(item(w, "d ", "Data > Change Data to:")->isEnabled());
+  EXPECT_TRUE(item(w, "2 theta ", "Data > Change Data to:")->isEnabled());
   EXPECT_FALSE(item(w, "least squares, energy dispersive data")->isEnabled());
   EXPECT_FALSE(item(w, "Assign hkl's to peaks")->isEnabled());
   EXPECT_TRUE(item(w, "send to report pad ")->isEnabled());
@@ -119,9 +119,9 @@ TEST_F(WorkbenchWindowTest, SelectorsRunTheirRules) {
   QTest::keyClicks(w.findChild<QLineEdit*>("txt"), "1");
   EXPECT_EQ(w.findChild<QComboBox*>("cmbWave")->currentIndex(), 24);
   EXPECT_TRUE(w.workbench().panel.energyRefinementAllowed);
-  item(w, "energy", "Data/Set data type to:")->trigger();
-  EXPECT_TRUE(item(w, "energy", "Data/Set data type to:")->isChecked());
-  EXPECT_FALSE(item(w, "d", "Data/Set data type to:")->isChecked());
+  item(w, "energy", "Data > Set data type to:")->trigger();
+  EXPECT_TRUE(item(w, "energy", "Data > Set data type to:")->isChecked());
+  EXPECT_FALSE(item(w, "d", "Data > Set data type to:")->isChecked());
   EXPECT_EQ(w.workbench().dataTypeLabel(), "E /keV");
 }
 
@@ -160,7 +160,7 @@ TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
   EXPECT_EQ(g.text(1, 5), "1200.5");
   EXPECT_EQ(g.text(2, 4), "31.6066");
   EXPECT_EQ(g.text(2, 5), "300.0");
-  EXPECT_TRUE(item(w, "2 theta", "Data/Set data type to:")->isChecked());
+  EXPECT_TRUE(item(w, "2 theta", "Data > Set data type to:")->isChecked());
 }
 
 TEST_F(WorkbenchWindowTest, ExportToGraphicFillsTheSimulatedPeaksAndAsksTheGraphToDraw) {
@@ -177,7 +177,7 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicFillsTheSimulatedPeaksAndAsksTheGraph
   EXPECT_NEAR(session.simulatedPeaks[0].position, 22.2056, 1e-3);
   EXPECT_EQ(session.simulatedPeaks[0].h, 1);
   EXPECT_GE(drawn, 1);
-  EXPECT_TRUE(item(w, "2 theta", "Data/Set data type to:")->isChecked());
+  EXPECT_TRUE(item(w, "2 theta", "Data > Set data type to:")->isChecked());
 }
 
 TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
@@ -202,6 +202,94 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
   EXPECT_TRUE(session.simulatedReady);
   EXPECT_TRUE(graphHooks().showAndRefreshGraph);
   graph->close();
+}
+
+// Every caption as it is documented, submenus included: a "/" inside a caption stays in it.
+TEST_F(WorkbenchWindowTest, EveryMenuCaptionAsDocumented) {
+  FrmRefine& w = open();
+  QStringList all;
+  for (QAction* a : w.menuActions()) all << (a->isSeparator() ? "-" : a->text());
+  const QStringList expected = {"File",
+                                "&Ignore: none",
+                                "Import data (Ascii)",
+                                "4 values on line",
+                                "5 values in line",
+                                "Import calibration data",
+                                "-",
+                                "Export data grid to Graphic",
+                                "Export data grid to ascii file",
+                                "Export standard grid to ascii file",
+                                "-",
+                                "Quit",
+                                "Data",
+                                "Sort",
+                                "Insert Row",
+                                "Delete Row",
+                                "Delete column",
+                                "Add to column",
+                                "a constant value",
+                                "column ",
+                                "1/column ",
+                                "to weight: 1",
+                                "Multiply column",
+                                "with a constant value",
+                                "with column",
+                                "with 1/column",
+                                "Input data in column",
+                                "Clear data grid",
+                                "Set the number of rows",
+                                "Paste DICVOL results in data grid",
+                                "-",
+                                "Set data type to:",
+                                "2 theta",
+                                "theta",
+                                "d",
+                                "energy",
+                                "Change Data to:",
+                                "2 theta ",
+                                "theta ",
+                                "d ",
+                                "energy dispersive",
+                                "Standard",
+                                "Change standard data FROM:",
+                                "2 theta,  TO",
+                                "theta",
+                                "d",
+                                "theta, TO",
+                                "2 theta",
+                                "d",
+                                "d, TO",
+                                "2 theta",
+                                "theta",
+                                "energy dispersive",
+                                "energy dispersive  TO d",
+                                "Input std. data in column",
+                                "Clear std. grid",
+                                "-",
+                                "Insert Row",
+                                "Delete Row",
+                                "Delete Column",
+                                "Cell",
+                                "Automatic indexing",
+                                "Use DICVOL ",
+                                "Use ITO ",
+                                "Use TREOR90",
+                                "Refinement of unit cell parameters",
+                                "least squares",
+                                "overdetermined system, Newton",
+                                "multidimensional search",
+                                "least squares, energy dispersive data",
+                                "Compute HKL, d / theta",
+                                "send to data grid",
+                                "send to report pad ",
+                                "send to standard grid (theor. values)",
+                                "Compute HKL - space group check (MIRLIX)",
+                                "Assign hkl's to peaks",
+                                "Decimate",
+                                "FULLPROF .fou file",
+                                "GSAS .rfl file",
+                                "SHELX .hkl file"};
+  EXPECT_EQ(all.join("|"), expected.join("|"));
 }
 
 TEST_F(WorkbenchWindowTest, Screenshot) {
