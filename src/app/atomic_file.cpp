@@ -13,20 +13,28 @@
 
 namespace difral {
 
+namespace {
+// What failed on which file, with the system's reason for the last call that failed.
+FileError fileError(std::string_view what, const std::filesystem::path& file, int error) {
+  return FileError(std::string(what) + " " + file.string() + ": " + std::strerror(error));
+}
+}  // namespace
+
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw std::runtime_error("cannot create a file in " + folder.string());
+  if (fd < 0) throw fileError("cannot create a file in", folder, errno);
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       ::close(fd);
       ::unlink(temp.c_str());
-      throw std::runtime_error("cannot write " + target.string());
+      throw fileError("cannot write", target, error);
     }
     written += static_cast<std::size_t>(n);
   }
@@ -40,14 +48,15 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
     ::fchmod(fd, 0666 & ~mask);
   }
   if (::close(fd) != 0 || std::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
     ::unlink(temp.c_str());
-    throw std::runtime_error("cannot replace " + target.string());
+    throw fileError("cannot replace", target, error);
   }
 }
 
 std::string readWholeFile(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+  if (fd < 0) throw fileError("cannot open", file, errno);
   struct stat info {};
   std::string bytes;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
@@ -58,8 +67,9 @@ std::string readWholeFile(const std::filesystem::path& file) {
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
+      const int error = errno;
       ::close(fd);
-      throw std::runtime_error("cannot read " + file.string());
+      throw fileError("cannot read", file, error);
     }
     bytes.append(chunk, static_cast<std::size_t>(n));
   }
@@ -69,7 +79,7 @@ std::string readWholeFile(const std::filesystem::path& file) {
 
 FileBytes::FileBytes(const std::filesystem::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot open " + file.string());
+  if (fd < 0) throw fileError("cannot open", file, errno);
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
     void* map =

@@ -16,6 +16,8 @@ struct Pattern {
   bool haveRange = false;
   bool haveData = false;
   bool haveZ = false;
+  // Lines without any number that a free-field read took as zeros (another format's header).
+  long noNumberLines = 0;
 
   // Sizes the arrays a reader fills to 0..n.
   void allocate(long n, bool x, bool y, bool z) {

@@ -2,19 +2,24 @@
 
 namespace difral::cli {
 
-void ConsoleUi::showFailure() {
-  if (quiet_ && !lastLine_.empty()) err_ << lastLine_ << '\n';
-}
-
-void ConsoleUi::report(std::string_view text) {
-  lastLine_ = std::string(text);
-  if (quiet_) return;
-  // Report texts may hold CR LF inside; the console wants plain line feeds.
+namespace {
+// Report texts may hold CR LF inside; the console wants plain line feeds.
+void printReportText(std::ostream& out, std::string_view text) {
   std::string line;
   line.reserve(text.size());
   for (char c : text)
     if (c != '\r') line.push_back(c);
-  err_ << line << '\n';
+  out << line << '\n';
+}
+}  // namespace
+
+void ConsoleUi::showFailure() {
+  if (quiet_ && !lastLine_.empty()) printReportText(err_, lastLine_);
+}
+
+void ConsoleUi::report(std::string_view text) {
+  lastLine_ = std::string(text);
+  if (!quiet_) printReportText(err_, text);
 }
 
 void ConsoleUi::refuse(std::string_view text) {

@@ -78,9 +78,20 @@ struct FormatInfo {
   SaveGroup saveGroup = SaveGroup::Main;
 };
 
+// Other names a format is known by (the usual file extension or family name).
+struct FormatAlias {
+  std::string_view alias;
+  std::string_view id;
+};
+
 // Every format, in menu order.
 const std::vector<FormatInfo>& formats();
+const std::vector<FormatAlias>& formatAliases();
+// The row of an id or an alias.
 const FormatInfo* findFormat(std::string_view id);
+
+// Reported in place of "Done..." when a read gives no point; the loaded pattern stays.
+inline constexpr std::string_view kNoDataText = "The file holds no data.";
 
 // The whole read of a file without the dialog: the pattern, or nullopt after reporting the
 // failure. Used by the menu commands and by the command-line tool.

@@ -4,20 +4,90 @@
 #include "pattern/file_dialog.h"
 #include "pattern/format.h"
 #include "text/clock.h"
+#include "text/lines.h"
 
 namespace difral {
+
+namespace {
+
+// Passes everything on, but holds a reader's closing "Done..." line back until the read is
+// known to have given points: a file that holds none is a failed read, not a done one.
+class HeldDoneUi : public Ui {
+ public:
+  explicit HeldDoneUi(Ui& ui) : ui_(ui) {}
+  void flush() {
+    if (held_) ui_.report(*held_);
+    held_.reset();
+  }
+  void drop() { held_.reset(); }
+
+  void report(std::string_view text) override {
+    flush();
+    if (text.starts_with("Done"))
+      held_ = std::string(text);
+    else
+      ui_.report(text);
+  }
+  void setBusy(bool busy) override { ui_.setBusy(busy); }
+  void processEvents() override { ui_.processEvents(); }
+  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title,
+                                      std::string_view defaultText) override {
+    flush();
+    return ui_.inputBox(prompt, title, defaultText);
+  }
+  Answer message(std::string_view text, std::string_view title, Buttons buttons,
+                 Answer defaultAnswer) override {
+    flush();
+    return ui_.message(text, title, buttons, defaultAnswer);
+  }
+  std::optional<std::filesystem::path> chooseFile(const FileChoice& choice) override {
+    flush();
+    return ui_.chooseFile(choice);
+  }
+  std::string clipboardText() override { return ui_.clipboardText(); }
+  void setClipboardText(std::string_view text) override { ui_.setClipboardText(text); }
+  bool progress(std::string_view label, long done, long total) override {
+    return ui_.progress(label, done, total);
+  }
+
+ private:
+  Ui& ui_;
+  std::optional<std::string> held_;
+};
+
+// A file that cannot be opened or written: the trap's fixed line, and on the next line which
+// file and the system's reason, in one entry so that a console shows both.
+void reportFileError(Ui& ui, std::string_view failure, const FileError& e) {
+  ui.report(failure.empty() ? std::string(e.what())
+                            : std::string(failure) + std::string(text::kCrLf) + e.what());
+}
+
+}  // namespace
 
 std::optional<Pattern> readPatternFile(const ReaderInfo& reader, const std::filesystem::path& path,
                                        const Session& session, Ui& ui) {
   std::optional<BusyScope> busy;
   if (reader.busy) busy.emplace(ui);
+  HeldDoneUi readerUi(ui);
   try {
     const FileBytes bytes(path);
     ReadRequest request{path, bytes.view(), session.ignoreLines, session.noHeader};
-    return reader.read(request, ui);
+    Pattern pattern = reader.read(request, readerUi);
+    if (pattern.nPoints < 1) {
+      readerUi.drop();
+      ui.report(kNoDataText);
+      return std::nullopt;
+    }
+    readerUi.flush();
+    return pattern;
   } catch (const FormatFailure& failure) {
+    readerUi.flush();
     ui.report(failure.what());
+  } catch (const FileError& e) {
+    readerUi.flush();
+    reportFileError(ui, reader.failure, e);
   } catch (const std::exception&) {
+    readerUi.flush();
     // Some readers fail without a word.
     if (!reader.failure.empty()) ui.report(reader.failure);
   }
@@ -35,6 +105,9 @@ bool writePatternFile(const WriterInfo& writer, Session& session, const std::fil
     return true;
   } catch (const FormatFailure& failure) {
     ui.report(failure.what());
+  } catch (const FileError& e) {
+    reportFileError(ui, writer.failure, e);
+    if (writer.failureTime) ui.report(text::now());
   } catch (const std::exception&) {
     ui.report(writer.failure);
     if (writer.failureTime) ui.report(text::now());

@@ -23,7 +23,17 @@ const std::vector<FormatInfo>& formats() {
   return table;
 }
 
+const std::vector<FormatAlias>& formatAliases() {
+  static const std::vector<FormatAlias> table = {
+      {"uxd", "siemens"},
+      {"gsas", "gsas-std"},
+  };
+  return table;
+}
+
 const FormatInfo* findFormat(std::string_view id) {
+  for (const auto& a : formatAliases())
+    if (a.alias == id) id = a.id;
   for (const auto& f : formats())
     if (f.id == id) return &f;
   return nullptr;

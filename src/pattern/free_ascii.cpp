@@ -98,6 +98,36 @@ Pattern readFreeRecords(const ReadRequest& rq, int width) {
   return p;
 }
 
+// True when some field of the line starts with a number. Free-field reading turns a line
+// without one (a header line of another format) into zeros.
+bool holdsNumber(std::string_view line) {
+  bool fieldStart = true;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == ',') {
+      fieldStart = true;
+      continue;
+    }
+    if (!fieldStart) continue;
+    fieldStart = false;
+    std::size_t j = i;
+    if (line[j] == '+' || line[j] == '-') ++j;
+    if (j < line.size() && line[j] == '.') ++j;
+    if (j < line.size() && line[j] >= '0' && line[j] <= '9') return true;
+  }
+  return false;
+}
+
+long countNoNumberLines(std::string_view bytes, long ignoreLines) {
+  text::LineCursor cursor(bytes, skipIgnoredLines(bytes, ignoreLines));
+  long count = 0;
+  while (!cursor.atEnd()) {
+    const auto line = cursor.next();
+    if (!text::isBlank(line) && !holdsNumber(line)) ++count;
+  }
+  return count;
+}
+
 // The three free readers differ in their record width and a few report texts.
 struct FreeLayout {
   int width;
@@ -113,6 +143,9 @@ Pattern readFree(const ReadRequest& rq, Ui& ui, const FreeLayout& layout) {
     ui.report("This file has " + plainNumber(text::countLines(rq.bytes)) + " lines");
   Pattern p = readFreeRecords(rq, layout.width);
   ui.report(std::string(layout.countText) + plainNumber(p.nPoints));
+  p.noNumberLines = countNoNumberLines(rq.bytes, rq.ignoreLines);
+  if (p.noNumberLines > 0)
+    ui.report(plainNumber(p.noNumberLines) + " lines held no number and were read as 0");
   p.haveData = true;
   p.haveX = layout.width >= 2;
   p.haveZ = layout.width == 3;

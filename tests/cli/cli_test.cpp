@@ -34,8 +34,27 @@ TEST_F(Cli, ConvertsAndReadsBackThroughTheLineReader) {
   EXPECT_NE(err.str().find("X, Y ascii file written; one record per line..."), std::string::npos);
   ASSERT_EQ(run({"info", "--from", "line-xy", "--ignore", "1", mid}), kOk);
   EXPECT_EQ(out.str(),
-            "points: 3\nstart: 0\nstep: 0\nend: 0\ntitle: \nhave_x: true\nhave_range: false\n"
-            "have_data: true\nhave_z: false\n");
+            "points: 3\nstart: 10\nstep: 0.02\nend: 10.04\ntitle: \nhave_x: true\n"
+            "have_range: false\nhave_data: true\nhave_z: false\nno_number_lines: 0\n");
+}
+
+TEST_F(Cli, InfoFailsWithoutDataAndCountsLinesWithoutANumber) {
+  const auto empty = dir.write("empty.txt", "");
+  EXPECT_EQ(run({"info", "--from", "free-xy", empty.string()}), kFailed);
+  EXPECT_NE(err.str().find("The file holds no data."), std::string::npos);
+  EXPECT_EQ(out.str(), "");
+
+  const auto missing = dir.file("missing.txt").string();
+  EXPECT_EQ(run({"info", "--quiet", missing}), kFailed);
+  EXPECT_EQ(err.str(), "An error has occured.\ncannot open " + missing +
+                           ": No such file or directory\nreading " + missing +
+                           " as free-xy failed\n");
+
+  // A header of another format, read as points: each line without a number gives zeros.
+  const auto uxd = dir.write("a.uxd", "_DRIVE=COUPLED\r\n; Siemens scan\r\n10 100\r\n10.02 120\r\n");
+  ASSERT_EQ(run({"info", uxd.string()}), kOk);
+  EXPECT_NE(out.str().find("points: 4\n"), std::string::npos);
+  EXPECT_NE(out.str().find("no_number_lines: 2\n"), std::string::npos);
 }
 
 TEST_F(Cli, TheRangeComesFromOptionsOrTheCommandFailsWithThePrompt) {

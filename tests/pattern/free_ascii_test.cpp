@@ -151,5 +151,27 @@ TEST_F(FreeAscii, ALargeFileReadsWhole) {
   EXPECT_EQ(session.pattern.yData[100000], 99999 % 97);
 }
 
+// Another format's header read as X, Y: the free-field rule stays, and the lines that held no
+// number are counted in the report.
+TEST_F(FreeAscii, LinesWithoutANumberAreCountedInTheReport) {
+  session.noHeader = true;
+  open(kFreeXYReader, "_DRIVE=COUPLED\r\n;Siemens\r\n_STEPSIZE 0.02\r\n10 100\r\n");
+  const Pattern& p = session.pattern;
+  ASSERT_EQ(p.nPoints, 3);
+  EXPECT_EQ(p.xData, (std::vector<double>{0, 0, 0, 10}));
+  EXPECT_EQ(p.yData, (std::vector<double>{0, 0, 0.02, 100}));
+  EXPECT_EQ(p.noNumberLines, 2);
+  const auto lines = ui.lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{"The number of points is 3",
+                                      "2 lines held no number and were read as 0", "Done...",
+                                      kNow}));
+  // A file of numbers only says nothing more.
+  ui.clearReport();
+  open(kFreeXYReader, "10 100\r\n");
+  EXPECT_EQ(ui.lines()[ui.lines().size() - 3], "The number of points is 1");
+}
+
 }  // namespace
 }  // namespace difral

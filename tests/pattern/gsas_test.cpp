@@ -271,21 +271,23 @@ TEST_F(Gsas, StdWriterWritesRoundedIntensitiesWithBlankCounters) {
             (std::vector<double>{0, 0, 1235, -3, 7, 999999, 12, 13, 14, 15, 16, 17, 18}));
 }
 
-// A write that fails: the ESD writer follows its failure line with the time, the STD one not.
+// A write that fails: the ESD writer follows its failure with the time, the STD one not.
 TEST_F(Gsas, FailedWritesReportTheirText) {
   session.pattern = ramp(3, 10, 0.02, [](long) { return 5.0; });
   for (const WriterInfo* writer : {&writerOf("gsas-esd"), &writerOf("gsas-std")}) {
     ui.clearReport();
     ui.answerFile(dir.file("no such folder/out.gsa"));
     saveCommand(*writer, session, ui);
-    const auto lines = ui.lines();
-    ASSERT_GE(lines.size(), 2u);
+    auto lines = ui.lines();
+    ASSERT_GE(lines.size(), 3u);
     if (writer == &writerOf("gsas-esd")) {
-      EXPECT_EQ(lines[lines.size() - 2], "An error has occured.");
       EXPECT_EQ(lines.back(), kNow);
-    } else {
-      EXPECT_EQ(lines.back(), "An error has occured.");
+      lines.pop_back();
     }
+    // The failure line, then which folder and why.
+    EXPECT_EQ(lines[lines.size() - 2], "An error has occured.");
+    EXPECT_EQ(lines.back(), "cannot create a file in " + dir.file("no such folder").string() +
+                                ": No such file or directory");
   }
 }
 

@@ -1,0 +1,51 @@
+// The reader frame's rules that hold for every format: a read that gives no point is a failed
+// read, and a file that cannot be opened says which and why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "format_io.h"
+#include "pattern/free_ascii.h"
+
+namespace difral {
+namespace {
+
+struct FormatFrames : testing::FormatIo {
+  // A pattern of two points, as loaded before the read under test.
+  void loadTwoPoints() {
+    open(kFreeXYReader, "10 100\n10.02 120\n");
+    ui.clearReport();
+  }
+};
+
+TEST_F(FormatFrames, AReadThatGivesNoPointFailsAndKeepsTheLoadedPattern) {
+  struct Case {
+    const ReaderInfo* reader;
+    std::string_view bytes;
+  };
+  for (const Case& c : {Case{&kFreeXYReader, ""}, Case{&kFreeYReader, "\r\n  \r\n"},
+                        Case{&kFreeXYZReader, "\n"}, Case{&kLineYReader, ""}}) {
+    loadTwoPoints();
+    open(*c.reader, c.bytes);
+    const auto lines = ui.lines();
+    EXPECT_EQ(lines.back(), "The file holds no data.");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Done..."), 0);
+    EXPECT_EQ(session.pattern.nPoints, 2);
+    EXPECT_TRUE(session.pattern.haveX && session.pattern.haveData);
+    EXPECT_EQ(session.pattern.yData[2], 120);
+  }
+}
+
+TEST_F(FormatFrames, AFileThatCannotBeOpenedNamesItselfAndTheReason) {
+  loadTwoPoints();
+  const auto missing = dir.file("missing.xy");
+  EXPECT_FALSE(readPatternFile(kFreeXYReader, missing, session, ui));
+  const auto lines = ui.lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "An error has occured.");
+  EXPECT_EQ(lines[1], "cannot open " + missing.string() + ": No such file or directory");
+  EXPECT_EQ(session.pattern.nPoints, 2);
+}
+
+}  // namespace
+}  // namespace difral
