@@ -5,15 +5,16 @@
 #include <algorithm>
 
 #include "format_io.h"
-#include "pattern/free_ascii.h"
 
 namespace difral {
 namespace {
 
+using testing::readerOf;
+
 struct FormatFrames : testing::FormatIo {
   // A pattern of two points, as loaded before the read under test.
   void loadTwoPoints() {
-    open(kFreeXYReader, "10 100\n10.02 120\n");
+    open(readerOf("free-xy"), "10 100\n10.02 120\n");
     ui.clearReport();
   }
 };
@@ -23,8 +24,8 @@ TEST_F(FormatFrames, AReadThatGivesNoPointFailsAndKeepsTheLoadedPattern) {
     const ReaderInfo* reader;
     std::string_view bytes;
   };
-  for (const Case& c : {Case{&kFreeXYReader, ""}, Case{&kFreeYReader, "\r\n  \r\n"},
-                        Case{&kFreeXYZReader, "\n"}, Case{&kLineYReader, ""}}) {
+  for (const Case& c : {Case{&readerOf("free-xy"), ""}, Case{&readerOf("free-y"), "\r\n  \r\n"},
+                        Case{&readerOf("free-xyz"), "\n"}, Case{&readerOf("line-y"), ""}}) {
     loadTwoPoints();
     open(*c.reader, c.bytes);
     const auto lines = ui.lines();
@@ -39,7 +40,7 @@ TEST_F(FormatFrames, AReadThatGivesNoPointFailsAndKeepsTheLoadedPattern) {
 TEST_F(FormatFrames, AFileThatCannotBeOpenedNamesItselfAndTheReason) {
   loadTwoPoints();
   const auto missing = dir.file("missing.xy");
-  EXPECT_FALSE(readPatternFile(kFreeXYReader, missing, session, ui));
+  EXPECT_FALSE(readPatternFile(readerOf("free-xy"), missing, session, ui));
   const auto lines = ui.lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "An error has occured.");

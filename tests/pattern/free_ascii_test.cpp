@@ -155,7 +155,7 @@ TEST_F(FreeAscii, ALargeFileReadsWhole) {
 // number are counted in the report.
 TEST_F(FreeAscii, LinesWithoutANumberAreCountedInTheReport) {
   session.noHeader = true;
-  open(kFreeXYReader, "_DRIVE=COUPLED\r\n;Siemens\r\n_STEPSIZE 0.02\r\n10 100\r\n");
+  open(readerOf("free-xy"), "_DRIVE=COUPLED\r\n;Siemens\r\n_STEPSIZE 0.02\r\n10 100\r\n");
   const Pattern& p = session.pattern;
   ASSERT_EQ(p.nPoints, 3);
   EXPECT_EQ(p.xData, (std::vector<double>{0, 0, 0, 10}));
@@ -169,7 +169,7 @@ TEST_F(FreeAscii, LinesWithoutANumberAreCountedInTheReport) {
                                       kNow}));
   // A file of numbers only says nothing more.
   ui.clearReport();
-  open(kFreeXYReader, "10 100\r\n");
+  open(readerOf("free-xy"), "10 100\r\n");
   EXPECT_EQ(ui.lines()[ui.lines().size() - 3], "The number of points is 1");
 }
 
