@@ -27,7 +27,7 @@ class GraphWindow;
 class QtUi;
 
 struct GraphMenuRow {
-  std::string menu;     // "File", "Data treatment/Smooth", ...; "" for the menu bar itself
+  std::string menu;     // "File", "Data treatment > Smooth", ...; "" for the menu bar itself
   std::string caption;  // "-" for a separator
   std::function<void(GraphWindow&)> command = {};
   std::string name = {};

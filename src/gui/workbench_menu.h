@@ -10,7 +10,7 @@ namespace difral::gui {
 class FrmRefine;
 
 struct WorkbenchMenuRow {
-  std::string menu;     // "Data/Add to column" for a submenu
+  std::string menu;     // "Data > Add to column" for a submenu
   std::string caption;  // "-" for a separator
   std::function<void(FrmRefine&)> command = {};
   std::string name = {};  // rows whose caption, check mark or enabled state change at run time
