@@ -1,12 +1,12 @@
 #include "cli/graph_steps.h"
 
 #include <deque>
-#include <optional>
 
+#include "app/answers.h"
+#include "app/refusal.h"
 #include "cli/cli_pattern.h"
 #include "graph/chart.h"
-#include "graph/graph_commands.h"
-#include "pattern/check_data.h"
+#include "graph/processing_steps.h"
 #include "text/numbers.h"
 
 namespace difral::cli {
@@ -17,61 +17,47 @@ const std::set<std::string> kStepFlags = {"smooth-sg"};
 
 namespace {
 
-// While a step runs, its input boxes are answered in order from the option's value, and any
-// message it shows is its refusal.
-class StepUi : public ConsoleUi {
+// An option value's comma-separated parts, read by the window's answer rules; a missing part
+// reads as a cancelled answer.
+class StepValues {
  public:
-  StepUi(ConsoleUi& outer, std::ostream& err) : ConsoleUi(err, true), outer_(outer) {}
-  std::deque<std::string> answers;
-  std::optional<std::string> refusal;
-
-  void report(std::string_view text) override { outer_.report(text); }
-  std::optional<std::string> inputBox(std::string_view, std::string_view,
-                                      std::string_view) override {
-    if (answers.empty()) return std::nullopt;
-    std::string a = answers.front();
-    answers.pop_front();
-    return a;
+  explicit StepValues(const std::string& value) {
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t comma = value.find(',', start);
+      parts_.push_back(value.substr(start, comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
   }
-  Answer message(std::string_view text, std::string_view, Buttons buttons, Answer) override {
-    if (!refusal) refusal = std::string(text);
-    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+  std::optional<std::string> text() {
+    if (parts_.empty()) return std::nullopt;
+    std::string part = std::move(parts_.front());
+    parts_.pop_front();
+    return part;
   }
+  long integer() { return orRefused(answerAsInteger(text())); }
+  float single() { return orRefused(answerAsSingle(text())); }
 
  private:
-  ConsoleUi& outer_;
-};
-
-std::deque<std::string> splitCommas(const std::string& value) {
-  std::deque<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = value.find(',', start);
-    parts.push_back(value.substr(start, comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
+  template <class T>
+  static T orRefused(const std::optional<T>& value) {
+    if (!value) throw Refusal();
+    return *value;
   }
-  return parts;
-}
+  std::deque<std::string> parts_;
+};
 
 }  // namespace
 
 struct GraphRun::Impl {
   NullChart chart;  // the command-line run draws nothing
-  StepUi ui;
-  GraphContext ctx;
-  Impl(Session& session, ConsoleUi& outer, std::ostream& err, GraphState& state)
-      : ui(outer, err), ctx{session, ui, chart, state} {}
 };
 
 GraphRun::GraphRun(Session& session, ConsoleUi& ui, std::ostream& err)
-    : session_(session), ui_(ui), err_(err), impl_(new Impl(session, ui, err, state_)) {
-  // The explanations of the first use have nobody to read them.
-  for (const char* key : {"smooth-moving-window", "background-automatic", "kalpha2", "find-peaks"})
-    session_.firstUse(key);
-}
+    : session_(session), ui_(ui), err_(err), impl_(std::make_unique<Impl>()) {}
 
-GraphRun::~GraphRun() { delete impl_; }
+GraphRun::~GraphRun() = default;
 
 bool GraphRun::open(const std::optional<XRange>& range) {
   const auto checked = checkPattern(
@@ -86,62 +72,85 @@ bool GraphRun::open(const std::optional<XRange>& range) {
   return true;
 }
 
-bool GraphRun::runStep(const std::string& name, const std::string& value) {
-  GraphContext& ctx = impl_->ctx;
-  StepUi& ui = impl_->ui;
-  ui.refusal.reset();
-  ui.answers = splitCommas(value);
-  bool done = false;
+void GraphRun::runStep(const std::string& name, const std::string& value) {
+  StepValues values(value);
   if (name == "scale" || name == "add" || name == "zero") {
     if (!state_.correctionsEnabled)
       throw UsageError("--" + name + " corrects the raw data and must come before the other steps");
     double number = 0;
     if (!text::parseNumber(value, number)) throw UsageError("--" + name + " needs a number");
-    if (name == "scale") intensityFactorCommand(ctx);
-    if (name == "add") addConstantCommand(ctx);
-    if (name == "zero") zeroCorrectionCommand(ctx);
-    done = !ui.refusal;
-  } else if (name == "smooth-sg" || name == "smooth-avg" || name == "smooth-mw") {
-    state_.smoothedReady = false;
-    if (name == "smooth-sg") savitzkyGolayCommand(ctx);
-    if (name == "smooth-avg") adjacentAveragingCommand(ctx);
-    if (name == "smooth-mw") movingWindowCommand(ctx);
-    done = state_.smoothedReady;
-    if (done) state_.chooseSubset(Subset::Smoothed);
+    const Correction kind = name == "scale" ? Correction::IntensityFactor
+                            : name == "add" ? Correction::AddConstant
+                                            : Correction::ZeroShift;
+    correctionStep(state_, {kind, values.single()});
+  } else if (name == "smooth-sg") {
+    smoothStep(state_, {.method = SmoothingMethod::SavitzkyGolay});
+    state_.chooseSubset(Subset::Smoothed);
+  } else if (name == "smooth-avg") {
+    smoothStep(state_,
+               {.method = SmoothingMethod::AdjacentAveraging, .halfWidth = values.integer()});
+    state_.chooseSubset(Subset::Smoothed);
+  } else if (name == "smooth-mw") {
+    SmoothingParams params{.method = SmoothingMethod::MovingWindow};
+    params.halfWidth = values.integer();
+    checkWindowHalfWidth(params.halfWidth);
+    params.degree = values.integer();
+    smoothStep(state_, params);
+    state_.chooseSubset(Subset::Smoothed);
   } else if (name == "background") {
-    state_.backgroundReady = false;
-    automaticBackgroundCommand(ctx);
-    done = state_.backgroundReady;
-    if (done) state_.chooseSubset(Subset::BackgroundStripped);
+    BackgroundParams params;
+    params.interval = values.single();
+    params.curvature = values.single();
+    params.iterations = values.single();
+    backgroundStep(state_, params);
+    state_.chooseSubset(Subset::BackgroundStripped);
   } else if (name == "ka2") {
-    state_.kalpha2Ready = false;
-    removeKalpha2Command(ctx);
-    done = state_.kalpha2Ready;
-    if (done) state_.chooseSubset(Subset::Kalpha2Stripped);
+    Kalpha2Request request;
+    request.tube = values.text().value_or("");
+    checkTube(request.tube);
+    request.ratio = text::leadingNumber(values.text().value_or(""));
+    checkKalpha2Ratio(request.ratio);
+    request.shift = values.integer();
+    kalpha2Step(state_, session_.pattern, request, ui_);
+    state_.chooseSubset(Subset::Kalpha2Stripped);
   }
-  if (!done) {
-    err_ << "--" << name << ' ' << value << ": "
-         << ui.refusal.value_or("refused (an answer out of range or not a number)") << '\n';
-  }
-  return done;
 }
 
 bool GraphRun::runSteps(const Args& args) {
   for (const auto& [name, value] : args.ordered()) {
     if (!kStepOptions.count(name) && !kStepFlags.count(name)) continue;
-    if (!runStep(name, value)) return false;
+    try {
+      runStep(name, value);
+    } catch (const Refusal& refusal) {
+      err_ << "--" << name << ' ' << value << ": "
+           << (refusal.silent() ? "refused (an answer out of range or not a number)"
+                                : refusal.what())
+           << '\n';
+      return false;
+    } catch (const UsageError&) {
+      throw;
+    } catch (const std::exception& e) {
+      err_ << "--" << name << ' ' << value << ": " << e.what() << '\n';
+      return false;
+    }
   }
   return true;
 }
 
 bool GraphRun::findPeaks(const std::string& height, const std::string& distance) {
-  StepUi& ui = impl_->ui;
-  ui.refusal.reset();
-  ui.answers = {height, distance};
-  findPeaksCommand(impl_->ctx);
-  if (state_.peaksFound) return true;
-  err_ << "peaks: " << ui.refusal.value_or("refused (an answer is not a number)") << '\n';
-  return false;
+  const auto minHeight = answerAsSingle(height);
+  const auto minDistance = answerAsSingle(distance);
+  if (!minHeight || !minDistance) {
+    err_ << "peaks: refused (an answer is not a number)\n";
+    return false;
+  }
+  try {
+    peakSearchStep(state_, {*minHeight, *minDistance});
+  } catch (const std::exception& e) {
+    err_ << "peaks: " << e.what() << '\n';
+    return false;
+  }
+  return true;
 }
 
 void GraphRun::keepResult() {

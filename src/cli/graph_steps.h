@@ -1,7 +1,9 @@
 #pragma once
 // The processing steps of difral2-cli process and peaks: the pattern is opened as the graph
-// window opens it, and each step runs the window's own command with its answers taken from the
-// option's value, so the numbers, the range checks and the refusals are the window's.
+// window opens it, and each step runs the window's own operation with its parameters read from
+// the option's value by the window's answer rules, so the numbers, the range checks and the
+// refusals are the window's.
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -38,14 +40,15 @@ class GraphRun {
   GraphState& state() { return state_; }
 
  private:
-  bool runStep(const std::string& name, const std::string& value);
+  // Throws the step's Refusal or failure.
+  void runStep(const std::string& name, const std::string& value);
 
   struct Impl;
   Session& session_;
   ConsoleUi& ui_;
   std::ostream& err_;
   GraphState state_;
-  Impl* impl_;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace difral::cli

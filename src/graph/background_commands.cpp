@@ -4,12 +4,14 @@
 #include <exception>
 
 #include "app/answers.h"
+#include "app/command_guard.h"
 #include "app/session.h"
 #include "app/ui.h"
 #include "graph/background.h"
 #include "graph/chart.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
+#include "graph/processing_steps.h"
 #include "pattern/check_data.h"
 #include "text/lines.h"
 #include "text/numbers.h"
@@ -36,7 +38,8 @@ void endSelection(GraphContext& ctx) {
 }  // namespace
 
 void automaticBackgroundCommand(GraphContext& ctx) {
-  try {
+  // Answers out of range or not numbers, and any other failure, end the command silently.
+  endSilentlyOnFailure([&ctx] {
     if (ctx.session.firstUse("background-automatic")) {
       ctx.ui.message(
           "This procedure is based on the method of Sonneveld and Visser - TNO Delft, "
@@ -47,24 +50,22 @@ void automaticBackgroundCommand(GraphContext& ctx) {
               "data",
           std::string(kProgramName) + " - background", Buttons::OkCancel, Answer::Ok);
     }
+    BackgroundParams params;
     const auto interval =
         answerAsSingle(ctx.ui.inputBox("enter the sampling interval <5, 50>", kProgramName, "20"));
-    if (!interval || *interval < 5 || *interval > 50) return;
+    if (!interval) return;
+    checkSamplingInterval(params.interval = *interval);
     const auto curvature = answerAsSingle(
         ctx.ui.inputBox("enter the curvature constant <0.1, 3>", kProgramName, "0.3"));
-    if (!curvature || static_cast<double>(*curvature) < 0.1 || *curvature > 3) return;
+    if (!curvature) return;
+    checkCurvature(params.curvature = *curvature);
     const auto iterations = answerAsSingle(
         ctx.ui.inputBox("enter the number of iterations <1, 100>", kProgramName, "25"));
-    if (!iterations || *iterations < 1 || *iterations > 100) return;
-
-    AutomaticBackground params;
-    params.interval = static_cast<int>(std::nearbyint(*interval));
-    params.curvature = *curvature;
-    params.iterations = static_cast<int>(std::nearbyint(*iterations));
-    automaticBackground(ctx.state.seriesTable, ctx.state.sourceColumn(), params);
-    backgroundDone(ctx);
-  } catch (const std::exception&) {
-  }
+    if (!iterations) return;
+    params.iterations = *iterations;
+    backgroundStep(ctx.state, params);
+    refreshGraph(ctx.state, ctx.session, ctx.ui, ctx.chart);
+  });
 }
 
 std::string setPointCaption(const GraphState& state) {
@@ -118,7 +119,7 @@ void finishManualBackground(GraphContext& ctx) {
   PointSelection& sel = ctx.state.selection;
   if (!sel.active) return;
   endSelection(ctx);
-  try {
+  endSilentlyOnFailure([&ctx, &sel] {
     if (sel.x.size() < static_cast<std::size_t>(sel.degree + 1)) {
       ctx.ui.inform("not enough data points...try again", kAppTitle);
       return;
@@ -131,8 +132,7 @@ void finishManualBackground(GraphContext& ctx) {
     polynomialBackground(ctx.state.seriesTable, ctx.state.abscissaTable, ctx.state.sourceColumn(),
                          fit);
     backgroundDone(ctx);
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 }  // namespace difral

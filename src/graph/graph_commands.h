@@ -1,13 +1,16 @@
 #pragma once
 // The graph window's menu commands, written against the Ui and Chart ports: each asks its
-// questions, checks the answers, runs its processing step on the tables, sets its Ready flag,
-// enables its subset and refreshes the chart. A command traps its own failures.
+// questions, checks the answers, runs its processing step (an operation of processing_steps.h,
+// which sets the Ready flag and enables the subset) and refreshes the chart. A command traps its
+// own failures.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace difral {
 
 class Chart;
+struct Refusal;
 class Session;
 class Ui;
 struct GraphState;
@@ -18,6 +21,12 @@ struct GraphContext {
   Chart& chart;
   GraphState& state;
 };
+
+// Runs a parameter check or a processing step (processing_steps.h) for a window command. A
+// Refusal shows its message (OK button, title "Difral2") unless it is silent; false then.
+bool stepAccepted(GraphContext& ctx, const std::function<void()>& step);
+// The message of a refusal caught elsewhere, shown as stepAccepted shows it.
+void showRefusal(GraphContext& ctx, const Refusal& refusal);
 
 // "File" > "Refresh graphic".
 void refreshCommand(GraphContext& ctx);

@@ -4,11 +4,13 @@
 
 #include "app/answers.h"
 #include "app/atomic_file.h"
+#include "app/command_guard.h"
+#include "app/refusal.h"
 #include "app/session.h"
 #include "app/ui.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
-#include "graph/peak_search.h"
+#include "graph/processing_steps.h"
 #include "pattern/check_data.h"
 #include "pattern/file_dialog.h"
 #include "text/clock.h"
@@ -22,8 +24,8 @@ const std::string kPeakHuntTitle = std::string(kProgramName) + "-peak hunt";
 const std::string kInsertTitle = std::string(kProgramName) + " - Insert peak";
 
 // A search that stops: its message, the error trap line, the list left empty.
-void searchStopped(GraphContext& ctx, const char* message) {
-  if (message) ctx.ui.inform(message, kAppTitle);
+void searchStopped(GraphContext& ctx, const Refusal* refusal) {
+  if (refusal) showRefusal(ctx, *refusal);
   ctx.state.peaks.clear();
   ctx.state.peaksFound = false;
   ctx.ui.report(text::now() + "  - here is the error trap routine in mnuGraphPeaks.");
@@ -52,30 +54,18 @@ void findPeaksCommand(GraphContext& ctx) {
         " Input the the minimum height for a peak to be considered (given in percent)",
         kPeakHuntTitle, "2"));
     if (!height) return searchStopped(ctx, nullptr);
-    if (static_cast<double>(*height) < 0.0001 || *height > 90)
-      return searchStopped(ctx,
-                           "The threshold should be higher than 0.01 percent and smaller than 90%");
+    checkPeakHeight(*height);
     const auto distance = answerAsSingle(ctx.ui.inputBox(
         " Input the the minimum distance between peaks (2theta)", kPeakHuntTitle, "0.2"));
     if (!distance) return searchStopped(ctx, nullptr);
-    if (static_cast<double>(*distance) < 0.01 || *distance > 5)
-      return searchStopped(ctx, "The minWidth should be higher than 0.01 and smaller than 5");
+    checkPeakDistance(*distance);
 
     ctx.ui.setBusy(true);
-    PeakSearchResult result =
-        findPeaks(state.abscissaTable, state.seriesTable.column(state.sourceColumn()),
-                  state.points(), {*height, *distance});
-    if (result.outcome == PeakSearchOutcome::TooManyPeaks)
-      return searchStopped(ctx,
-                           "two thousand peaks detected ?...Are you sure you have smoothed and "
-                           "removed the background ?");
-    if (result.outcome == PeakSearchOutcome::NoPeaks)
-      return searchStopped(ctx, "No peaks detected under these conditions...");
-    state.peaks = std::move(result.peaks);
-    state.peaksFound = true;
+    peakSearchStep(state, {*height, *distance});
     refreshGraph(state, ctx.session, ctx.ui, ctx.chart);
-    state.exportPeaksEnabled = true;
     ctx.ui.setBusy(false);
+  } catch (const Refusal& refusal) {
+    searchStopped(ctx, &refusal);
   } catch (const std::exception&) {
     searchStopped(ctx, nullptr);
   }
@@ -94,7 +84,8 @@ void toggleAddPeaksCommand(GraphContext& ctx) {
 void chartDoubleClicked(GraphContext& ctx) {
   GraphState& state = ctx.state;
   if (!state.addPeaks || state.points() < 1) return;
-  try {
+  // An answer that is not a number ends the insertion without a message.
+  endSilentlyOnFailure([&ctx, &state] {
     if (ctx.ui.message("Do you want to add a peak ?", kProgramName, Buttons::YesNo, Answer::Yes) !=
         Answer::Yes)
       return;
@@ -108,34 +99,32 @@ void chartDoubleClicked(GraphContext& ctx) {
     if (!height) return;
     insertPeak(state.peaks, *position, *height);
     refreshGraph(state, ctx.session, ctx.ui, ctx.chart);
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void markerClicked(GraphContext& ctx, std::size_t number) {
   GraphState& state = ctx.state;
   if (state.peaks.empty() || number < 1 || number > state.peaks.size()) return;
-  try {
+  endSilentlyOnFailure([&ctx, &state, number] {
     if (ctx.ui.message("Do you want to remove this peak ?", kProgramName, Buttons::YesNo,
                        Answer::Yes) != Answer::Yes)
       return;
     removePeak(state.peaks, number);
     refreshGraph(state, ctx.session, ctx.ui, ctx.chart);
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void exportPeaksTextCommand(GraphContext& ctx) {
   const PeakList& peaks = ctx.state.peaks;
   if (peaks.size() < 2) return;
-  try {
+  // Every failure of the text export ends it silently.
+  endSilentlyOnFailure([&ctx, &peaks] {
     const bool withHeights =
         ctx.ui.message("Do you want to export the peak intensity also ?", kProgramName,
                        Buttons::YesNo, Answer::Yes) == Answer::Yes;
     if (!getFileName(2, ctx.session, ctx.ui)) return;
     writeFileAtomically(ctx.session.outputFileName, peakListText(peaks, withHeights, text::now()));
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void toggleExperimentalPeaksCommand(GraphContext& ctx) {

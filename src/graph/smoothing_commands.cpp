@@ -1,12 +1,14 @@
-// The "Smooth" commands of the graph window.
-#include <exception>
+// The "Smooth" commands of the graph window. An answer that is not a number, and any failure
+// of the steps other than their refusals, end a command without a word.
+#include <optional>
 
 #include "app/answers.h"
+#include "app/command_guard.h"
 #include "app/session.h"
 #include "app/ui.h"
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
-#include "graph/smoothing.h"
+#include "graph/processing_steps.h"
 #include "pattern/check_data.h"
 #include "text/lines.h"
 #include "text/numbers.h"
@@ -17,54 +19,41 @@ namespace {
 
 const std::string kCrLf(text::kCrLf);
 
-void smoothed(GraphContext& ctx) {
-  ctx.state.smoothedReady = true;
-  ctx.state.enableSubset(Subset::Smoothed);
-  refreshGraph(ctx.state, ctx.session, ctx.ui, ctx.chart);
-}
+void refresh(GraphContext& ctx) { refreshGraph(ctx.state, ctx.session, ctx.ui, ctx.chart); }
 
 }  // namespace
 
 void refreshCommand(GraphContext& ctx) {
-  try {
-    refreshGraph(ctx.state, ctx.session, ctx.ui, ctx.chart);
-  } catch (const std::exception&) {
-    ctx.chart.redraw();
-  }
+  // A failed refresh ends with the chart redrawn.
+  if (!endSilentlyOnFailure([&ctx] { refresh(ctx); })) ctx.chart.redraw();
 }
 
 void savitzkyGolayCommand(GraphContext& ctx) {
-  try {
+  endSilentlyOnFailure([&ctx] {
     {
       BusyScope busy(ctx.ui);
-      savitzkyGolay(ctx.state.seriesTable, ctx.state.sourceColumn());
+      smoothStep(ctx.state, {.method = SmoothingMethod::SavitzkyGolay});
     }
-    smoothed(ctx);
-  } catch (const std::exception&) {
-    ctx.state.smoothedReady = false;
-  }
+    refresh(ctx);
+  });
 }
 
 void adjacentAveragingCommand(GraphContext& ctx) {
-  try {
+  endSilentlyOnFailure([&ctx] {
     const auto n = answerAsInteger(
         ctx.ui.inputBox("How many points <on each side> to be used for averaging (1-9)? " + kCrLf +
                             "<warning: too many will flat out the peaks>",
                         "Difral-Smooth adjacent", "1"));
     if (!n) return;
-    if (*n <= 0 || *n > 9) {
-      ctx.ui.inform("Accepted values: 1 to 9. Try again...", kAppTitle);
-      return;
-    }
-    adjacentAverage(ctx.state.seriesTable, ctx.state.sourceColumn(), static_cast<int>(*n));
-    smoothed(ctx);
-  } catch (const std::exception&) {
-  }
+    const SmoothingParams params{.method = SmoothingMethod::AdjacentAveraging, .halfWidth = *n};
+    if (!stepAccepted(ctx, [&] { smoothStep(ctx.state, params); })) return;
+    refresh(ctx);
+  });
 }
 
 void movingWindowCommand(GraphContext& ctx) {
   static const std::string kKey = "smooth-moving-window";
-  try {
+  endSilentlyOnFailure([&ctx] {
     if (ctx.session.firstUse(kKey)) {
       const Answer a = ctx.ui.message(
           "Warning :This routine does not work well on some datasets (it depends on the peaks "
@@ -83,43 +72,33 @@ void movingWindowCommand(GraphContext& ctx) {
     }
     const auto n = answerAsInteger(ctx.ui.inputBox(
         "How many points to be used for smooth (n= 1 to 15) ?", "Difral-Smooth ", "2"));
-    if (!n) return;
-    if (*n <= 0 || *n > 15) {
-      ctx.ui.inform("Accepted values: 1 to 15. Try again...", kAppTitle);
-      return;
-    }
-    const long m = 2 * *n + 1;
-    const auto p = answerAsInteger(ctx.ui.inputBox("Input the polynomial degree to be used over " +
-                                                       text::plainNumber(m) + " points (p=1 to 6)",
-                                                   "Difral-Smooth ", "2"));
-    if (!p) return;
-    if (*p <= 0 || *p > 6) {
-      ctx.ui.inform("Accepted values 1 to 6. Try again...", kAppTitle);
-      return;
-    }
-    if (m + 1 < *p) {
-      ctx.ui.inform("Not enough points for this polynomial. Try again...", kAppTitle);
-      return;
-    }
+    if (!n || !stepAccepted(ctx, [&] { checkWindowHalfWidth(*n); })) return;
+    const auto p =
+        answerAsInteger(ctx.ui.inputBox("Input the polynomial degree to be used over " +
+                                            text::plainNumber(2 * *n + 1) + " points (p=1 to 6)",
+                                        "Difral-Smooth ", "2"));
+    if (!p || !stepAccepted(ctx, [&] { checkWindowDegree(*n, *p); })) return;
+    const SmoothingParams params{
+        .method = SmoothingMethod::MovingWindow, .halfWidth = *n, .degree = *p};
     const long total = ctx.state.points();
-    MovingWindowResult result;
+    bool finished = false;
+    std::optional<Refusal> fitFailed;
     {
       BusyScope busy(ctx.ui);
       // Events run between points (every few hundred, so the loop stays fast), and the user
       // may stop the work; the points done keep their new values.
-      result =
-          movingWindow(ctx.state.seriesTable, ctx.state.abscissaTable, ctx.state.sourceColumn(),
-                       static_cast<int>(*n), static_cast<int>(*p), [&ctx, total](long k) {
-                         return k % 512 != 0 || ctx.ui.progress("Moving-Window", k, total);
-                       });
+      try {
+        finished = smoothStep(ctx.state, params, [&ctx, total](long k) {
+          return k % 512 != 0 || ctx.ui.progress("Moving-Window", k, total);
+        });
+      } catch (const Refusal& refusal) {
+        fitFailed = refusal;
+      }
       ctx.ui.progress("Moving-Window", total, total);
     }
-    if (result == MovingWindowResult::FitFailed)
-      ctx.ui.inform("error in polynomial calculation, abort...", kAppTitle);
-    if (result != MovingWindowResult::Done) return;
-    smoothed(ctx);
-  } catch (const std::exception&) {
-  }
+    if (fitFailed) showRefusal(ctx, *fitFailed);
+    if (finished) refresh(ctx);
+  });
 }
 
 }  // namespace difral
