@@ -37,7 +37,8 @@ TEST_F(Wppf, BothWritersShareTheHeaderLine) {
   for (const auto& c : cases) {
     saveRamp();
     session.pattern.title = std::string(70, 'T');
-    ui = testing::ScriptedUi();
+    ui.clearReport();
+    ui.busyOn = 0;
     const auto lines = fileLines(save(*c.writer));
     ASSERT_EQ(lines.size(), c.lines);
     EXPECT_EQ(lines[0], std::string(60, 'T'));

@@ -4,6 +4,23 @@
 
 namespace difral::testing {
 
+namespace {
+
+std::string_view kindName(bool input, bool message) {
+  return input ? "input box" : message ? "message box" : "file dialog";
+}
+
+}  // namespace
+
+ScriptedUi::~ScriptedUi() {
+  if (script_.empty()) return;
+  std::string left;
+  for (const Step& step : script_)
+    left += "\n  " + std::string(kindName(step.kind == Kind::Input, step.kind == Kind::Message)) +
+            (step.kind == Kind::File ? "" : ": \"" + step.key + "\"");
+  ADD_FAILURE() << script_.size() << " scripted answer(s) never asked for:" << left;
+}
+
 ScriptedUi& ScriptedUi::answerInput(std::string prompt, std::optional<std::string> answer) {
   script_.push_back({Kind::Input, std::move(prompt), std::move(answer), Answer::Ok, std::nullopt});
   return *this;
@@ -47,11 +64,8 @@ void ScriptedUi::setBusy(bool on) {
 std::optional<ScriptedUi::Step> ScriptedUi::take(Kind kind, std::string_view key) {
   if (script_.empty() || script_.front().kind != kind ||
       (kind != Kind::File && script_.front().key != key)) {
-    ADD_FAILURE() << "unexpected "
-                  << (kind == Kind::Input     ? "input box"
-                      : kind == Kind::Message ? "message box"
-                                              : "file dialog")
-                  << ": \"" << key << "\""
+    ADD_FAILURE() << "unexpected " << kindName(kind == Kind::Input, kind == Kind::Message) << ": \""
+                  << key << "\""
                   << (script_.empty() ? std::string(" (script is empty)")
                                       : " (script expects \"" + script_.front().key + "\")");
     return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
 // A Ui that answers from a script and records everything the command showed, so a test reads
 // like the user's session. An input box, message box or file dialog the script does not expect
-// fails the test.
+// fails the test, and so does a script not used up when the Ui goes (the command stopped
+// before it asked all the test expected).
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,11 @@ struct ShownPrompt {
 
 class ScriptedUi : public Ui {
  public:
+  ScriptedUi() = default;
+  ScriptedUi(const ScriptedUi&) = delete;
+  ScriptedUi& operator=(const ScriptedUi&) = delete;
+  ~ScriptedUi() override;
+
   // Script, in the order the command will ask.
   ScriptedUi& answerInput(std::string prompt, std::optional<std::string> answer);
   ScriptedUi& answerMessage(std::string text, Answer answer);
