@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <ostream>
 
 namespace mirlix::test {
 
@@ -9,6 +10,11 @@ struct GroupEntry {
   int number;
   const char* symbol;
 };
+
+// How a case shows in test names and failure messages: "230 I A -3 D".
+inline void PrintTo(const GroupEntry& entry, std::ostream* os) {
+  *os << entry.number << " " << entry.symbol;
+}
 
 inline constexpr std::array<GroupEntry, 230> kSpaceGroups = {{
     {1, "P 1"},          {2, "P -1"},         {3, "P 2"},          {4, "P 21"},

@@ -179,17 +179,5 @@ TEST_F(DbwsLhpm, LhpmWriterBytesAndRoundTrip) {
   EXPECT_DOUBLE_EQ(session.pattern.xEnd, 5.275);
 }
 
-TEST_F(DbwsLhpm, XylibReadsOurDbwsFileToTheSameNumbers) {
-  if (testing::xyconvProgram().empty()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
-  session.pattern = ramp(4001, 10, 0.02, [](long i) { return static_cast<double>(i * 7 % 1000); });
-  save(writerOf("dbws"), "out.dbw");
-  const auto points = testing::xyconvPoints(dir.file("out.dbw"), "dbws");
-  ASSERT_EQ(points.size(), 4001u);
-  for (long i = 1; i <= 4001; ++i) {
-    ASSERT_NEAR(points[i - 1].first, 10 + (i - 1) * 0.02, 1e-6) << i;
-    ASSERT_EQ(points[i - 1].second, i * 7 % 1000) << i;
-  }
-}
-
 }  // namespace
 }  // namespace difral

@@ -2,12 +2,8 @@
 // A fixture for the format tests: opens bytes through a reader's menu command and saves the
 // session's pattern through a writer's, with the time fixed and a scripted user.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -85,41 +81,6 @@ inline std::vector<std::string> fileLines(const std::string& bytes) {
     start = end + 2;
   }
   return out;
-}
-
-// xylib's converter, the independent reader our files are checked against; empty when it is
-// not installed.
-inline std::filesystem::path xyconvProgram() {
-  const std::filesystem::path program = "/usr/bin/xyconv";
-  return std::filesystem::exists(program) ? program : std::filesystem::path();
-}
-
-// The points xyconv reads from `file` as type `type`; empty when it fails.
-inline std::vector<std::pair<double, double>> xyconvPoints(const std::filesystem::path& file,
-                                                           const std::string& type) {
-  const std::string out = file.string() + ".xy";
-  std::vector<std::string> args = {xyconvProgram().string(), "-s", "-t", type, file.string(), out};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int status = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), nullptr) != 0 ||
-      waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return {};
-  std::vector<std::pair<double, double>> points;
-  std::ifstream in(out);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    double x = 0, y = 0;
-    const char* end = line.data() + line.size();
-    auto parsed = std::from_chars(line.data(), end, x);
-    while (parsed.ptr < end && (*parsed.ptr == '\t' || *parsed.ptr == ' ')) ++parsed.ptr;
-    std::from_chars(parsed.ptr, end, y);
-    points.emplace_back(x, y);
-  }
-  return points;
 }
 
 }  // namespace difral::testing

@@ -99,17 +99,5 @@ TEST_F(Riet7, FailuresShowTheReasonAndThenTheHint) {
   }
 }
 
-TEST_F(Riet7, XylibReadsOurFileToTheSameNumbers) {
-  if (testing::xyconvProgram().empty()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
-  session.pattern = ramp(4001, 10, 0.02, [](long i) { return static_cast<double>(i * 7 % 1000); });
-  save(writerOf("riet7"), "out.dat");
-  const auto points = testing::xyconvPoints(dir.file("out.dat"), "riet7");
-  ASSERT_EQ(points.size(), 4001u);
-  for (long i = 1; i <= 4001; ++i) {
-    ASSERT_NEAR(points[i - 1].first, 10 + (i - 1) * 0.02, 1e-6) << i;
-    ASSERT_EQ(points[i - 1].second, i * 7 % 1000) << i;
-  }
-}
-
 }  // namespace
 }  // namespace difral

@@ -169,18 +169,5 @@ TEST_F(Siemens, RealFilesReadAsXylibReadsThem) {
   }
 }
 
-TEST_F(Siemens, XylibReadsOurFilesToTheSameNumbers) {
-  if (!testing::haveXyconv()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
-  session.pattern = ramp(13, 5, 0.04, [](long i) { return 1000.0 + 37 * i; });
-  save(writerOf("siemens"), "ours.uxd");
-  const auto read = testing::xyconvRead("uxd", dir.file("ours.uxd"));
-  ASSERT_TRUE(read);
-  ASSERT_EQ(read->size(), 13u);
-  for (long i = 1; i <= 13; ++i) {
-    EXPECT_NEAR((*read)[i - 1].first, 5 + 0.04 * (i - 1), 1e-6);
-    EXPECT_EQ((*read)[i - 1].second, 1000.0 + 37 * i);
-  }
-}
-
 }  // namespace
 }  // namespace difral

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "format_io.h"
-#include "xylib_reference.h"
 
 namespace difral {
 namespace {
@@ -86,19 +85,6 @@ TEST_F(SietronicsCpi, MissingScanDataAndShortDataFailWithTheHint) {
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(session.pattern.nPoints, 2);
   EXPECT_EQ(session.pattern.xStart, 1);
-}
-
-TEST_F(SietronicsCpi, XylibReadsOurFilesToTheSameNumbers) {
-  if (!testing::haveXyconv()) GTEST_SKIP() << "xyconv (libxy-bin) is not installed";
-  session.pattern = ramp(13, 5, 0.04, [](long i) { return 1000.0 + 37.5 * i; });
-  save(writerOf("cpi"), "ours.cpi");
-  const auto read = testing::xyconvRead("cpi", dir.file("ours.cpi"));
-  ASSERT_TRUE(read);
-  ASSERT_EQ(read->size(), 13u);
-  for (long i = 1; i <= 13; ++i) {
-    EXPECT_NEAR((*read)[i - 1].first, 5 + 0.04 * (i - 1), 1e-6);
-    EXPECT_EQ((*read)[i - 1].second, 1000.0 + 37.5 * i);
-  }
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 #pragma once
 // xylib as an independent reference: its readings stored beside the real files
 // ("NAME.xylib.xy") and its converter xyconv run on files we write (absent on some machines).
+#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,20 +31,22 @@ inline XyPoints readXylibText(const std::filesystem::path& file) {
   return points;
 }
 
-inline bool haveXyconv() { return std::filesystem::exists("/usr/bin/xyconv"); }
+inline constexpr const char* kXyconv = "/usr/bin/xyconv";
+
+inline bool haveXyconv() { return std::filesystem::exists(kXyconv); }
 
 // xyconv's reading of `file` as `type`; nullopt when it fails.
 inline std::optional<XyPoints> xyconvRead(const std::string& type,
                                           const std::filesystem::path& file) {
-  const auto out = std::filesystem::path(file.string() + ".xyconv.xy");
-  const pid_t pid = fork();
-  if (pid == 0) {
-    execl("/usr/bin/xyconv", "xyconv", "-s", "-t", type.c_str(), file.c_str(), out.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  const std::string out = file.string() + ".xyconv.xy";
+  std::vector<std::string> args = {kXyconv, "-s", "-t", type, file.string(), out};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
   int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (posix_spawn(&pid, kXyconv, nullptr, nullptr, argv.data(), nullptr) != 0 ||
+      waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return std::nullopt;
   return readXylibText(out);
 }
