@@ -224,7 +224,8 @@ void applyCentring(char symbol, std::vector<ReflectionRecord>& records,
     if (symbol == 'I') keep = isEven(r.h + r.k + r.l);
     if (symbol == 'C') keep = isEven(r.h + r.k);
     if (symbol == 'F')
-      keep = (isEven(r.h) && isEven(r.k) && isEven(r.l)) || (!isEven(r.h) && !isEven(r.k) && !isEven(r.l));
+      keep = (isEven(r.h) && isEven(r.k) && isEven(r.l)) ||
+             (!isEven(r.h) && !isEven(r.k) && !isEven(r.l));
     if (!keep) r.d = 0;
   }
 }

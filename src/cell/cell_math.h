@@ -22,9 +22,9 @@ inline constexpr double kEnergyConstant = 6.199;
 double cellVolume(const Cell& cell);
 
 struct ReciprocalResult {
-  Cell cell;                  // a*, b*, c*, alpha*, beta*, gamma* (degrees); incomplete on failure
-  double inverseVolume = 0;   // 1/V
-  bool failed = false;        // a division failed
+  Cell cell;                 // a*, b*, c*, alpha*, beta*, gamma* (degrees); incomplete on failure
+  double inverseVolume = 0;  // 1/V
+  bool failed = false;       // a division failed
   // The cosines of alpha*, beta*, gamma* that had no arccosine: those angles read as 0.
   std::array<bool, 3> angleFailed{};
 };

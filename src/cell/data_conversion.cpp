@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/answers.h"
+#include "app/command_guard.h"
 #include "app/report_sink.h"
 #include "app/ui.h"
 #include "cell/cell_math.h"
@@ -96,15 +97,15 @@ void changeDataTo(Workbench& wb, ReportSink& report, DataType to) {
 
 void changeStandardData(Workbench& wb, Ui& ui, DataType from, DataType to) {
   long column = 0;
-  try {
-    column =
-        askWhole(
-            ui,
-            "Which column you want to change: 1 for Theoretical and 2 for Observed values:", "2") -
-        1;
-  } catch (const std::exception&) {
+  // An answer that is no number ends the command silently.
+  if (!endSilentlyOnFailure([&] {
+        column = askWhole(ui,
+                          "Which column you want to change: 1 for Theoretical and 2 for Observed "
+                          "values:",
+                          "2") -
+                 1;
+      }))
     return;
-  }
   if (column < 0 || column >= wb.standardGrid.cols()) return;
   changeData(wb, ui, from, to, wb.standardGrid, static_cast<int>(column));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/answers.h"
+#include "app/command_guard.h"
 #include "app/ui.h"
 #include "cell/data_conversion.h"
 #include "text/number_format.h"
@@ -41,7 +42,8 @@ double divisor(double value) {
 
 void sortDataGrid(Workbench& wb, Ui& ui) {
   BusyScope busy(ui);
-  try {
+  // Sorting says nothing of its failures.
+  endSilentlyOnFailure([&] {
     const long n = filledDataRows(wb);
     if (n < 2) {
       ui.inform("Trying to order the lines: there is nothing to do...");
@@ -73,13 +75,11 @@ void sortDataGrid(Workbench& wb, Ui& ui) {
       g.setText(r, kColValue, text::plainNumber(e.value));
       g.setText(r, kColWeight, text::plainNumber(e.weight));
     }
-  } catch (const std::exception&) {
-    // Sorting says nothing of its failures.
-  }
+  });
 }
 
 void insertRow(Workbench& wb, Ui& ui) {
-  try {
+  endSilentlyOnFailure([&] {
     const long p = askWhole(ui, "Position in grid ?", "1");
     TextGrid& g = wb.dataGrid;
     if (p < 1 || p >= g.rows() - 2) return;
@@ -87,8 +87,7 @@ void insertRow(Workbench& wb, Ui& ui) {
     g.addRow();
     for (long i = oldRows - 1; i >= p; --i) copyRow(g, i, i + 1);
     for (int c = 1; c <= 5; ++c) g.setText(p, c, "");
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void deleteRow(Workbench& wb, Ui& ui) {
@@ -119,7 +118,7 @@ void deleteColumn(Workbench& wb, Ui& ui) {
 }
 
 void addConstant(Workbench& wb, Ui& ui) {
-  try {
+  endSilentlyOnFailure([&] {
     const long t = askWhole(ui, kTargetPrompt, "4");
     if (!isDataColumn(t)) return;
     const float v = askSingle(
@@ -129,8 +128,7 @@ void addConstant(Workbench& wb, Ui& ui) {
     const int col = static_cast<int>(t);
     for (long r = 1; r < g.rows(); ++r)
       g.setText(r, col, text::formatPattern(g.number(r, col) + v, "####0.00###"));
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 namespace {
@@ -152,13 +150,12 @@ void combineColumns(Workbench& wb, Ui& ui, std::string_view sourcePrompt, Combin
 }  // namespace
 
 void addColumn(Workbench& wb, Ui& ui) {
-  try {
+  endSilentlyOnFailure([&] {
     combineColumns(wb, ui,
                    "Insert the number of column you want to add (attention, data may be unusable "
                    "after this operation) :",
                    [](double a, double b) { return a + b; });
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void addReciprocalColumn(Workbench& wb, Ui& ui) {
@@ -171,15 +168,14 @@ void addReciprocalColumn(Workbench& wb, Ui& ui) {
 }
 
 void addToWeights(Workbench& wb, Ui& ui) {
-  try {
+  endSilentlyOnFailure([&] {
     const long r1 = askWhole(ui, "Input the starting row", "1");
     const long r2 = askWhole(ui, "Input the ending row", "99");
     if (r2 < r1 || r1 <= 0) return;
     TextGrid& g = wb.dataGrid;
     for (long r = r1; r <= r2; ++r)
       g.setText(r, kColWeight, text::plainNumber(g.number(r, kColWeight) + 1));
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void multiplyConstant(Workbench& wb, Ui& ui) {
@@ -259,11 +255,9 @@ std::string ignoreCaptionFor(long count) {
 
 void setIgnoreCount(Workbench& wb, Ui& ui) {
   long n = 0;
-  try {
-    n = askWhole(ui, "How many lines want to ignore ?", "1");
-  } catch (const std::exception&) {
+  // An answer that is no number counts as none.
+  if (!endSilentlyOnFailure([&] { n = askWhole(ui, "How many lines want to ignore ?", "1"); }))
     n = 0;
-  }
   wb.ignoreCount = n;
   wb.ignoreCaption = ignoreCaptionFor(n);
 }

@@ -4,6 +4,7 @@
 
 #include "app/answers.h"
 #include "app/atomic_file.h"
+#include "app/command_guard.h"
 #include "app/ui.h"
 #include "cell/data_conversion.h"
 #include "cell/grid_editing.h"
@@ -54,7 +55,8 @@ void importData(Session& session, Ui& ui, Workbench& wb, int values) {
   ui.report(skipLine(wb));
   ui.report("One data set per line is expected, without the intensity.");
   ui.report("The data will be appended to grid.");
-  try {
+  // A file that ends inside a record keeps the rows already written.
+  endSilentlyOnFailure([&] {
     TextGrid& g = wb.dataGrid;
     long row = g.rows() - 2;
     for (long r = 1; r <= g.rows() - 2; ++r)
@@ -80,9 +82,7 @@ void importData(Session& session, Ui& ui, Workbench& wb, int values) {
       ++row;
       g.select(row, g.col());
     }
-  } catch (const std::exception&) {
-    // A file that ends inside a record keeps the rows already written.
-  }
+  });
 }
 
 void importCalibration(Session& session, Ui& ui, Workbench& wb) {
@@ -117,7 +117,8 @@ void importCalibration(Session& session, Ui& ui, Workbench& wb) {
 }
 
 void inputDataInColumn(Session& session, Ui& ui, Workbench& wb, bool standardGrid) {
-  try {
+  // Errors end the reading silently; the values written stay.
+  endSilentlyOnFailure([&] {
     TextGrid& g = standardGrid ? wb.standardGrid : wb.dataGrid;
     int column = 0;
     if (standardGrid) {
@@ -163,13 +164,12 @@ void inputDataInColumn(Session& session, Ui& ui, Workbench& wb, bool standardGri
       g.select(row, column);
       discard();
     }
-  } catch (const std::exception&) {
-    // Errors end the reading silently; the values written stay.
-  }
+  });
 }
 
 void exportDataGrid(Session& session, Ui& ui, Workbench& wb) {
-  try {
+  // A failed export ends without "Done..." and without a word; the old file stays whole.
+  endSilentlyOnFailure([&] {
     ui.report(kSeparator);
     ui.report("Export data from grid....");
     if (!getFileName(2, session, ui)) return;
@@ -184,12 +184,12 @@ void exportDataGrid(Session& session, Ui& ui, Workbench& wb) {
     for (long r = 1; r < g.rows() && !g.empty(r, kColH); ++r) bytes += line(r);
     writeFileAtomically(session.outputFileName, bytes);
     ui.report("Done...");
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void exportStandardGrid(Session& session, Ui& ui, Workbench& wb) {
-  try {
+  // As the data grid's export: a failure ends it silently.
+  endSilentlyOnFailure([&] {
     ui.report(kSeparator);
     ui.report("Export standard data from grid....");
     if (!getFileName(2, session, ui)) return;
@@ -200,12 +200,12 @@ void exportStandardGrid(Session& session, Ui& ui, Workbench& wb) {
       bytes += g.text(r, 0) + " " + text::rightAlign(g.text(r, 1), 8) + std::string(text::kCrLf);
     writeFileAtomically(session.outputFileName, bytes);
     ui.report("Done...");
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void exportDataGridToGraphic(Session& session, Ui& ui, Workbench& wb, const GraphLink& graph) {
-  try {
+  // Failures other than its message end the command silently.
+  endSilentlyOnFailure([&] {
     const long n = filledDataRows(wb);
     if (n < 1) {
       ui.inform("No peaks to send...");
@@ -230,8 +230,7 @@ void exportDataGridToGraphic(Session& session, Ui& ui, Workbench& wb, const Grap
     session.simulatedPeaks = std::move(peaks);
     session.simulatedReady = true;
     if (graph.refresh) graph.refresh();
-  } catch (const std::exception&) {
-  }
+  });
 }
 
 void exportPeaksToWorkbench(Ui& ui, Workbench& wb, const std::vector<PeakEntry>& peaks,

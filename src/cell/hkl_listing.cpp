@@ -62,8 +62,8 @@ std::optional<ReflectionJob> prepare(const HklRequest& request, ReportSink& repo
   report.report("Computing d, theta. This may take a while, please wait.");
   report.report("Wavelength used : " + text::plainNumber(job.lambda));
   report.report("2 theta limit : " + text::plainNumber(job.limit));
-  report.report("HKL limits :" + std::to_string(job.hmax) + "  " + std::to_string(job.kmax) +
-                "  " + std::to_string(job.lmax));
+  report.report("HKL limits :" + std::to_string(job.hmax) + "  " + std::to_string(job.kmax) + "  " +
+                std::to_string(job.lmax));
   return prepared;
 }
 

@@ -19,11 +19,11 @@ namespace difral::cell {
 class Workbench;
 
 struct HklRequest {
-  Cell cell;                      // the direct cell; its type is the lattice system
-  double wavelength = 0;          // A
-  float twoThetaLimit = 60;       // degrees
+  Cell cell;                 // the direct cell; its type is the lattice system
+  double wavelength = 0;     // A
+  float twoThetaLimit = 60;  // degrees
   long hmax = 10, kmax = 10, lmax = 10;
-  std::string symbol = "P";       // the Bravais symbol as answered, where the system has several
+  std::string symbol = "P";  // the Bravais symbol as answered, where the system has several
 };
 
 struct ReflectionList {

@@ -14,11 +14,11 @@ namespace difral::gui {
 namespace {
 
 using cell::Workbench;
-using Command = std::function<void(FrmRefine&)>;
+using Command = std::function<void(WorkbenchWindow&)>;
 
 // A workbench command on the model, the session and the Ui.
 Command wb(std::function<void(Workbench&, Session&, Ui&)> f) {
-  return [f = std::move(f)](FrmRefine& w) { w.run(f); };
+  return [f = std::move(f)](WorkbenchWindow& w) { w.run(f); };
 }
 
 Command edit(void (*f)(Workbench&, Ui&)) {
@@ -37,7 +37,7 @@ void graphShow() {
 // "Export data grid to Graphic": a closed graph window is opened (as "&Graphic " opens it) once
 // the simulated peaks are filled, outside the workbench command, so that the graph window owns
 // the dialogs while it is open.
-void exportToGraphic(FrmRefine& w) {
+void exportToGraphic(WorkbenchWindow& w) {
   bool openGraph = false;
   w.run([&openGraph](Workbench& b, Session& s, Ui& ui) {
     auto show = [&openGraph] {
@@ -70,7 +70,7 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"File", "Export standard grid to ascii file",
                wb([](Workbench& b, Session& s, Ui& ui) { cell::exportStandardGrid(s, ui, b); })});
   r.push_back({"File", "-"});
-  r.push_back({"File", "Quit", [](FrmRefine& w) { w.quit(); }, "mnuQuit"});
+  r.push_back({"File", "Quit", [](WorkbenchWindow& w) { w.quit(); }, "mnuQuit"});
 
   r.push_back({"Data", "Sort", edit(cell::sortDataGrid)});
   r.push_back({"Data", "Insert Row", edit(cell::insertRow)});

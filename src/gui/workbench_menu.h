@@ -7,12 +7,12 @@
 
 namespace difral::gui {
 
-class FrmRefine;
+class WorkbenchWindow;
 
 struct WorkbenchMenuRow {
   std::string menu;     // "Data > Add to column" for a submenu
   std::string caption;  // "-" for a separator
-  std::function<void(FrmRefine&)> command = {};
+  std::function<void(WorkbenchWindow&)> command = {};
   std::string name = {};  // rows whose caption, check mark or enabled state change at run time
   bool checkable = false;
 };

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QSignalBlocker>
 
+#include "app/command_guard.h"
 #include "cell/grid_import_export.h"
 #include "cell/grid_keys.h"
 #include "graph/graph_hooks.h"
@@ -34,11 +35,11 @@ W* place(W* widget, int left, int top, int width, int height) {
 }
 
 constexpr int kClientWidth = 8325, kClientHeight = 4965;
-constexpr int kGridWidth = 3800, kGrid1Width = 1650;
+constexpr int kDataGridWidth = 3800, kStandardGridWidth = 1650;
 
 }  // namespace
 
-FrmRefine::FrmRefine(Convert3Main& main)
+WorkbenchWindow::WorkbenchWindow(Convert3Main& main)
     : QMainWindow(&main, Qt::Window),
       main_(main),
       wb_(std::make_unique<cell::Workbench>()),
@@ -53,58 +54,59 @@ FrmRefine::FrmRefine(Convert3Main& main)
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
-  auto* gridModel = new TextGridModel(wb_->dataGrid, this);
-  gridView_ = new TextGridView(gridModel, cell::clickDataGrid, cell::keyDataGrid, client);
-  gridView_->setObjectName("grid");
-  place(gridView_, 60, 60, kGridWidth, 4080);
+  auto* dataGridModel = new TextGridModel(wb_->dataGrid, this);
+  dataGridView_ = new TextGridView(dataGridModel, cell::clickDataGrid, cell::keyDataGrid, client);
+  dataGridView_->setObjectName("grid");
+  place(dataGridView_, 60, 60, kDataGridWidth, 4080);
   // Columns 0-3 one unit wide, the value three units and the weight 1.65 units.
-  const int unit = static_cast<int>(kGridWidth / 9.4 + 0.5);
-  gridView_->setColumnWidths({twipsToPixels(unit), twipsToPixels(unit), twipsToPixels(unit),
-                              twipsToPixels(unit), twipsToPixels(3 * unit),
-                              twipsToPixels(static_cast<int>(1.65 * unit + 0.5))});
+  const int unit = static_cast<int>(kDataGridWidth / 9.4 + 0.5);
+  dataGridView_->setColumnWidths({twipsToPixels(unit), twipsToPixels(unit), twipsToPixels(unit),
+                                  twipsToPixels(unit), twipsToPixels(3 * unit),
+                                  twipsToPixels(static_cast<int>(1.65 * unit + 0.5))});
 
-  auto* grid1Model = new TextGridModel(wb_->standardGrid, this);
-  grid1View_ = new TextGridView(grid1Model, cell::clickStandardGrid, cell::keyStandardGrid, client);
-  grid1View_->setObjectName("grid1");
-  grid1View_->setToolTip("Use the same data type...");
-  place(grid1View_, 3920, 60, kGrid1Width, 4080);
-  grid1View_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const int half = twipsToPixels(static_cast<int>(kGrid1Width / 2.3 + 0.5));
-  grid1View_->setColumnWidths({half, half});
-  for (TextGridView* v : {gridView_, grid1View_})
+  auto* standardGridModel = new TextGridModel(wb_->standardGrid, this);
+  standardGridView_ =
+      new TextGridView(standardGridModel, cell::clickStandardGrid, cell::keyStandardGrid, client);
+  standardGridView_->setObjectName("grid1");
+  standardGridView_->setToolTip("Use the same data type...");
+  place(standardGridView_, 3920, 60, kStandardGridWidth, 4080);
+  standardGridView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int half = twipsToPixels(static_cast<int>(kStandardGridWidth / 2.3 + 0.5));
+  standardGridView_->setColumnWidths({half, half});
+  for (TextGridView* v : {dataGridView_, standardGridView_})
     connect(v, &TextGridView::gridEdited, this, [this] { sync(); });
 
   buildPanel(client);
   buildMenus();
-  gridView_->setPopupMenu(menus_.menu("Data"));
-  grid1View_->setPopupMenu(menus_.menu("Standard"));
+  dataGridView_->setPopupMenu(menus_.menu("Data"));
+  standardGridView_->setPopupMenu(menus_.menu("Standard"));
 
   resize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
   sync();
 }
 
-FrmRefine::~FrmRefine() {
+WorkbenchWindow::~WorkbenchWindow() {
   // The models let go of the grids while the grids still exist.
-  for (TextGridView* v : {gridView_, grid1View_}) {
+  for (TextGridView* v : {dataGridView_, standardGridView_}) {
     TextGridModel* model = v->gridModel();
     delete v;
     delete model;
   }
 }
 
-Session& FrmRefine::session() { return main_.session(); }
-QtUi& FrmRefine::ui() { return main_.ui(); }
+Session& WorkbenchWindow::session() { return main_.session(); }
+QtUi& WorkbenchWindow::ui() { return main_.ui(); }
 
-void FrmRefine::buildPanel(QWidget* client) {
+void WorkbenchWindow::buildPanel(QWidget* client) {
   const int x = 5640;
   auto* cellLabel = place(new QLabel("Cell", client), x, 60, 400, 285);
   cellLabel->setToolTip("Enter either symbol or number");
-  cmbCellType_ = place(new QComboBox(client), x + 420, 60, 2160, 300);
-  cmbCellType_->setObjectName("CmbCellType");
-  cmbCellType_->setToolTip("Select unit cell");
-  for (auto name : cell::kCellTypeNames) cmbCellType_->addItem(qs(name));
-  connect(cmbCellType_, &QComboBox::activated, this, [this] { cellTypeRule(); });
-  cmbCellType_->installEventFilter(this);
+  cellTypeBox_ = place(new QComboBox(client), x + 420, 60, 2160, 300);
+  cellTypeBox_->setObjectName("CmbCellType");
+  cellTypeBox_->setToolTip("Select unit cell");
+  for (auto name : cell::kCellTypeNames) cellTypeBox_->addItem(qs(name));
+  connect(cellTypeBox_, &QComboBox::activated, this, [this] { cellTypeRule(); });
+  cellTypeBox_->installEventFilter(this);
 
   const char* flagCaptions[] = {"  a", "  b", "  c", "  alpha", "   beta", "   gamma"};
   for (int i = 0; i < 6; ++i) {
@@ -112,10 +114,10 @@ void FrmRefine::buildPanel(QWidget* client) {
     auto* flag = place(new QCheckBox(flagCaptions[i], client), x, y, 1080, 285);
     flag->setObjectName(QString("chkRefine%1").arg(i));
     flag->setToolTip("Toggle refinement flag");
-    chkRefine_[static_cast<std::size_t>(i)] = flag;
+    refineBoxes_[static_cast<std::size_t>(i)] = flag;
     auto* field = place(new QLineEdit(client), x + 1080, y, 1500, 285);
     field->setObjectName(QString("txtRefine%1").arg(i));
-    txtRefine_[static_cast<std::size_t>(i)] = field;
+    cellFields_[static_cast<std::size_t>(i)] = field;
     connect(field, &QLineEdit::textEdited, this, [this, i](const QString& t) {
       wb_->panel.cellText[static_cast<std::size_t>(i)] = t.toStdString();
       cell::followCellFields(wb_->panel);
@@ -123,29 +125,29 @@ void FrmRefine::buildPanel(QWidget* client) {
     });
   }
 
-  cmbWave_ = place(new QComboBox(client), x, 2430, 2580, 300);
-  cmbWave_->setObjectName("cmbWave");
-  cmbWave_->setToolTip("Select radiation");
-  for (const auto& r : cell::kRadiations) cmbWave_->addItem(qs(r.caption));
-  connect(cmbWave_, &QComboBox::activated, this, [this] { radiationRule(); });
-  cmbWave_->installEventFilter(this);
+  radiationBox_ = place(new QComboBox(client), x, 2430, 2580, 300);
+  radiationBox_->setObjectName("cmbWave");
+  radiationBox_->setToolTip("Select radiation");
+  for (const auto& r : cell::kRadiations) radiationBox_->addItem(qs(r.caption));
+  connect(radiationBox_, &QComboBox::activated, this, [this] { radiationRule(); });
+  radiationBox_->installEventFilter(this);
 
-  txt_ = place(new QLineEdit(client), x, 2790, 1300, 285);
-  txt_->setObjectName("txt");
-  txt_->setToolTip(
+  wavelengthField_ = place(new QLineEdit(client), x, 2790, 1300, 285);
+  wavelengthField_->setObjectName("txt");
+  wavelengthField_->setToolTip(
       "Put here the wavelength for CW or the beam angle, 2 theta, for the energy "
       "dispersive data");
-  connect(txt_, &QLineEdit::textEdited, this, [this](const QString& t) {
+  connect(wavelengthField_, &QLineEdit::textEdited, this, [this](const QString& t) {
     wb_->panel.wavelengthText = t.toStdString();
     cell::wavelengthTyped(wb_->panel);
     sync();
   });
-  chkRefine_[6] = place(new QCheckBox(" ", client), x + 1360, 2790, 400, 285);
-  chkRefine_[6]->setToolTip("Toggle refinement flag (not reccomended)");
-  chkRefine_[7] = place(new QCheckBox("zero error", client), x, 3120, 1220, 285);
-  chkRefine_[7]->setToolTip("2theta real-2theta measured");
+  refineBoxes_[6] = place(new QCheckBox(" ", client), x + 1360, 2790, 400, 285);
+  refineBoxes_[6]->setToolTip("Toggle refinement flag (not reccomended)");
+  refineBoxes_[7] = place(new QCheckBox("zero error", client), x, 3120, 1220, 285);
+  refineBoxes_[7]->setToolTip("2theta real-2theta measured");
   for (int i = 0; i < 8; ++i) {
-    QCheckBox* flag = chkRefine_[static_cast<std::size_t>(i)];
+    QCheckBox* flag = refineBoxes_[static_cast<std::size_t>(i)];
     if (i >= 6) flag->setObjectName(QString("chkRefine%1").arg(i));
     connect(flag, &QCheckBox::clicked, this, [this, i](bool on) {
       wb_->panel.refine[static_cast<std::size_t>(i)] = on;
@@ -153,9 +155,10 @@ void FrmRefine::buildPanel(QWidget* client) {
       sync();
     });
   }
-  chkRef_ = place(new QCheckBox("Use standard", client), x + 1240, 3120, 1380, 285);
-  chkRef_->setObjectName("ChkRef");
-  connect(chkRef_, &QCheckBox::clicked, this, [this](bool on) { wb_->panel.useStandard = on; });
+  useStandardBox_ = place(new QCheckBox("Use standard", client), x + 1240, 3120, 1380, 285);
+  useStandardBox_->setObjectName("ChkRef");
+  connect(useStandardBox_, &QCheckBox::clicked, this,
+          [this](bool on) { wb_->panel.useStandard = on; });
 
   const char* detailLabels[] = {"width (%)", "steps/cycles", "refine"};
   const int detailLeft[] = {0, 840, 1900}, detailWidth[] = {800, 1020, 700};
@@ -164,73 +167,68 @@ void FrmRefine::buildPanel(QWidget* client) {
     place(new QLabel(detailLabels[i], client), left, 3450, detailWidth[i], 240);
     auto* field = place(new QLineEdit(client), left, 3690, 700, 285);
     field->setObjectName(QString("txtDetails%1").arg(i));
-    txtDetails_[static_cast<std::size_t>(i)] = field;
+    detailFields_[static_cast<std::size_t>(i)] = field;
     connect(field, &QLineEdit::textEdited, this, [this, i](const QString& t) {
       wb_->panel.details[static_cast<std::size_t>(i)] = t.toStdString();
     });
   }
   place(new QLabel("Polynomial", client), x, 4080, 900, 285);
-  txtPolynom_ = place(new QLineEdit(client), x + 960, 4080, 700, 285);
-  txtPolynom_->setObjectName("txtPolynom");
-  connect(txtPolynom_, &QLineEdit::textEdited, this,
+  polynomialField_ = place(new QLineEdit(client), x + 960, 4080, 700, 285);
+  polynomialField_->setObjectName("txtPolynom");
+  connect(polynomialField_, &QLineEdit::textEdited, this,
           [this](const QString& t) { wb_->panel.polynomText = t.toStdString(); });
 }
 
-bool FrmRefine::eventFilter(QObject* watched, QEvent* event) {
+bool WorkbenchWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
   // A click, a key or the focus in a selector runs its rule, even when the item stays the same.
   if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyRelease) {
-    if (watched == cmbCellType_) cellTypeRule();
-    if (watched == cmbWave_ && type != QEvent::KeyRelease) radiationRule();
+    if (watched == cellTypeBox_) cellTypeRule();
+    if (watched == radiationBox_ && type != QEvent::KeyRelease) radiationRule();
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void FrmRefine::cellTypeRule() {
+void WorkbenchWindow::cellTypeRule() {
   if (syncing_) return;
-  const int index = cmbCellType_->currentIndex();
+  const int index = cellTypeBox_->currentIndex();
   if (index < 0 || index >= static_cast<int>(cell::kCellTypeNames.size())) return;
   cell::selectCellType(wb_->panel, static_cast<cell::CellType>(index));
   sync();
 }
 
-void FrmRefine::radiationRule() {
+void WorkbenchWindow::radiationRule() {
   if (syncing_) return;
-  cell::selectRadiation(wb_->panel, cmbWave_->currentIndex());
+  cell::selectRadiation(wb_->panel, radiationBox_->currentIndex());
   sync();
 }
 
-void FrmRefine::buildMenus() {
+void WorkbenchWindow::buildMenus() {
   for (WorkbenchMenuRow& row : workbenchMenuRows()) {
     std::function<void()> command;
-    if (row.command) command = [this, c = row.command] { c(*this); };
+    if (row.command) command = [this, c = row.command] { runGuarded(ui(), [&] { c(*this); }); };
     QAction* a =
         menus_.add(row.menu, row.caption, row.checkable, false, row.name, std::move(command));
     if (a) hasCommand_.insert(a, static_cast<bool>(row.command));
   }
 }
 
-void FrmRefine::run(const std::function<void(cell::Workbench&, Session&, Ui&)>& command) {
+void WorkbenchWindow::run(const std::function<void(cell::Workbench&, Session&, Ui&)>& command) {
   QtUi& u = ui();
   QWidget* owner = u.owner();
   u.setOwner(this);
-  try {
-    command(*wb_, session(), u);
-  } catch (const std::exception& e) {
-    // The commands trap their own failures; this only keeps an unforeseen one off the event loop.
-    u.report(e.what());
-  }
+  runGuarded(u, [&] { command(*wb_, session(), u); });
   u.setOwner(owner);
   sync();
 }
 
-void FrmRefine::sync() {
+void WorkbenchWindow::sync() {
   syncing_ = true;
   const cell::CellPanel& p = wb_->panel;
   {
-    const QSignalBlocker b1(cmbCellType_), b2(cmbWave_);
-    cmbCellType_->setCurrentIndex(static_cast<int>(p.cellType));
-    cmbWave_->setCurrentIndex(p.radiation);
+    const QSignalBlocker b1(cellTypeBox_), b2(radiationBox_);
+    cellTypeBox_->setCurrentIndex(static_cast<int>(p.cellType));
+    radiationBox_->setCurrentIndex(p.radiation);
   }
   auto setText = [](QLineEdit* field, const std::string& text) {
     const QString t = QString::fromStdString(text);
@@ -240,20 +238,20 @@ void FrmRefine::sync() {
     }
   };
   for (std::size_t i = 0; i < 6; ++i) {
-    setText(txtRefine_[i], p.cellText[i]);
-    txtRefine_[i]->setEnabled(p.cellEnabled[i]);
-    chkRefine_[i]->setEnabled(p.cellEnabled[i]);
+    setText(cellFields_[i], p.cellText[i]);
+    cellFields_[i]->setEnabled(p.cellEnabled[i]);
+    refineBoxes_[i]->setEnabled(p.cellEnabled[i]);
   }
   for (std::size_t i = 0; i < 8; ++i) {
-    const QSignalBlocker b(chkRefine_[i]);
-    chkRefine_[i]->setChecked(p.refine[i]);
+    const QSignalBlocker b(refineBoxes_[i]);
+    refineBoxes_[i]->setChecked(p.refine[i]);
   }
-  setText(txt_, p.wavelengthText);
-  for (std::size_t i = 0; i < 3; ++i) setText(txtDetails_[i], p.details[i]);
-  setText(txtPolynom_, p.polynomText);
+  setText(wavelengthField_, p.wavelengthText);
+  for (std::size_t i = 0; i < 3; ++i) setText(detailFields_[i], p.details[i]);
+  setText(polynomialField_, p.polynomText);
   {
-    const QSignalBlocker b(chkRef_);
-    chkRef_->setChecked(p.useStandard);
+    const QSignalBlocker b(useStandardBox_);
+    useStandardBox_->setChecked(p.useStandard);
   }
 
   for (int i = 0; i < 4; ++i) {
@@ -269,7 +267,7 @@ void FrmRefine::sync() {
   syncing_ = false;
 }
 
-void FrmRefine::showBeside() {
+void WorkbenchWindow::showBeside() {
   if (!isVisible()) {
     const QRect m = main_.frameGeometry();
     move(m.right() + 8, m.top());
@@ -279,9 +277,9 @@ void FrmRefine::showBeside() {
   activateWindow();
 }
 
-void FrmRefine::quit() { close(); }
+void WorkbenchWindow::quit() { close(); }
 
-void FrmRefine::closeEvent(QCloseEvent* event) {
+void WorkbenchWindow::closeEvent(QCloseEvent* event) {
   if (!wb_->quitEnabled) {
     event->ignore();
     return;
@@ -305,7 +303,7 @@ const bool hooksInstalled = [] {
   hooks.exportPeaksToUnitCell = [](const PeakList& peaks, Ui& ui) {
     Convert3Main* m = mainWindow();
     if (!m) return;
-    FrmRefine& w = workbenchWindow(*m);
+    WorkbenchWindow& w = workbenchWindow(*m);
     std::vector<cell::PeakEntry> entries;
     for (std::size_t k = 0; k < peaks.size(); ++k)
       entries.push_back({peaks.positions[k], peaks.heights[k]});
@@ -320,10 +318,10 @@ const bool hooksInstalled = [] {
 
 }  // namespace
 
-FrmRefine& workbenchWindow(Convert3Main& main) {
+WorkbenchWindow& workbenchWindow(Convert3Main& main) {
   (void)hooksInstalled;
-  if (auto* w = main.findChild<FrmRefine*>(QString(), Qt::FindDirectChildrenOnly)) return *w;
-  return *new FrmRefine(main);
+  if (auto* w = main.findChild<WorkbenchWindow*>(QString(), Qt::FindDirectChildrenOnly)) return *w;
+  return *new WorkbenchWindow(main);
 }
 
 void unitCellCommand(Convert3Main& main) {

@@ -1,5 +1,5 @@
 #pragma once
-// frmRefine, the unit-cell workbench ("DifralCell"): the data grid, the standard grid and the
+// The unit-cell workbench window ("DifralCell"): the data grid, the standard grid and the
 // cell panel over the core Workbench, with its menu bar. Created on the first "&UnitCell",
 // shown beside the main window and kept, with everything in it, for the whole run.
 #include <QHash>
@@ -28,12 +28,12 @@ class Convert3Main;
 class TextGridView;
 class QtUi;
 
-class FrmRefine : public QMainWindow {
+class WorkbenchWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit FrmRefine(Convert3Main& main);
-  ~FrmRefine() override;
+  explicit WorkbenchWindow(Convert3Main& main);
+  ~WorkbenchWindow() override;
 
   cell::Workbench& workbench() { return *wb_; }
   Convert3Main& mainWindow() { return main_; }
@@ -52,8 +52,8 @@ class FrmRefine : public QMainWindow {
   QAction* action(const QString& name) const { return menus_.action(name); }
   QList<QAction*> menuActions() const { return menus_.allActions(); }
   QMenu* menu(const QString& path) const { return menus_.menu(path); }
-  TextGridView* dataGridView() const { return gridView_; }
-  TextGridView* standardGridView() const { return grid1View_; }
+  TextGridView* dataGridView() const { return dataGridView_; }
+  TextGridView* standardGridView() const { return standardGridView_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -67,23 +67,23 @@ class FrmRefine : public QMainWindow {
 
   Convert3Main& main_;
   std::unique_ptr<cell::Workbench> wb_;
-  TextGridView* gridView_ = nullptr;
-  TextGridView* grid1View_ = nullptr;
-  QComboBox* cmbCellType_ = nullptr;
-  QComboBox* cmbWave_ = nullptr;
-  std::array<QLineEdit*, 6> txtRefine_{};
-  std::array<QCheckBox*, 8> chkRefine_{};
-  QLineEdit* txt_ = nullptr;
-  std::array<QLineEdit*, 3> txtDetails_{};
-  QCheckBox* chkRef_ = nullptr;
-  QLineEdit* txtPolynom_ = nullptr;
+  TextGridView* dataGridView_ = nullptr;
+  TextGridView* standardGridView_ = nullptr;
+  QComboBox* cellTypeBox_ = nullptr;
+  QComboBox* radiationBox_ = nullptr;
+  std::array<QLineEdit*, 6> cellFields_{};
+  std::array<QCheckBox*, 8> refineBoxes_{};
+  QLineEdit* wavelengthField_ = nullptr;
+  std::array<QLineEdit*, 3> detailFields_{};
+  QCheckBox* useStandardBox_ = nullptr;
+  QLineEdit* polynomialField_ = nullptr;
   MenuTable menus_;
   QHash<QAction*, bool> hasCommand_;
   bool syncing_ = false;
 };
 
 // The workbench of the main window, created on first use.
-FrmRefine& workbenchWindow(Convert3Main& main);
+WorkbenchWindow& workbenchWindow(Convert3Main& main);
 
 // "&UnitCell" of the main window.
 void unitCellCommand(Convert3Main& main);

@@ -53,7 +53,9 @@ TEST(ComputeHkl, EachCheckStopsWithItsLine) {
       {[](HklRequest& r) { r.wavelength = 5.5; }, "Wrong wavelength..."},
       {[](HklRequest& r) { r.twoThetaLimit = 1; }, "Choose another value for 2 theta limit."},
       {[](HklRequest& r) { r.kmax = 0; }, "Choose another values for max H, K, L (higher than 1)."},
-      {[](HklRequest& r) { r.cell = {CellType::Triclinic, {4, 4, 4, 10, 10, 170}}; },
+      {[](HklRequest& r) {
+         r.cell = {CellType::Triclinic, {4, 4, 4, 10, 10, 170}};
+       },
        "The cell angles do not describe a cell."},
       {[](HklRequest& r) { r.hmax = r.kmax = r.lmax = 2000000000; },
        "Not enough memory for so many h, k, l combinations."},

@@ -33,13 +33,13 @@ struct WorkbenchWindowTest : ::testing::Test {
     text::setNowForTests(std::nullopt);
   }
 
-  FrmRefine& open() {
+  WorkbenchWindow& open() {
     for (QAction* a : main->menuActions())
       if (a->text() == "&UnitCell") a->trigger();
     return workbenchWindow(*main);
   }
 
-  QAction* item(FrmRefine& w, const QString& caption, const QString& menu = {}) {
+  QAction* item(WorkbenchWindow& w, const QString& caption, const QString& menu = {}) {
     const QList<QAction*> actions = menu.isEmpty() ? w.menuActions() : w.menu(menu)->actions();
     for (QAction* a : actions)
       if (a->text() == caption) return a;
@@ -52,7 +52,7 @@ struct WorkbenchWindowTest : ::testing::Test {
 };
 
 TEST_F(WorkbenchWindowTest, UnitCellOpensTheWorkbenchWithItsDefaults) {
-  FrmRefine& w = open();
+  WorkbenchWindow& w = open();
   EXPECT_NE(main->pad().text().find("Refine cell routine...\r\n"), std::string::npos);
   EXPECT_TRUE(w.isVisible());
   EXPECT_TRUE(main->isVisible());
@@ -94,13 +94,13 @@ TEST_F(WorkbenchWindowTest, UnitCellOpensTheWorkbenchWithItsDefaults) {
   w.workbench().dataGrid.setText(3, 4, "2.5");
   w.close();
   EXPECT_FALSE(w.isVisible());
-  FrmRefine& again = open();
+  WorkbenchWindow& again = open();
   EXPECT_EQ(&again, &w);
   EXPECT_EQ(again.workbench().dataGrid.text(3, 4), "2.5");
 }
 
 TEST_F(WorkbenchWindowTest, SelectorsRunTheirRules) {
-  FrmRefine& w = open();
+  WorkbenchWindow& w = open();
   auto* type = w.findChild<QComboBox*>("CmbCellType");
   auto* a = w.findChild<QLineEdit*>("txtRefine0");
   a->setFocus();
@@ -126,7 +126,7 @@ TEST_F(WorkbenchWindowTest, SelectorsRunTheirRules) {
 }
 
 TEST_F(WorkbenchWindowTest, KeysTypeIntoTheCurrentCell) {
-  FrmRefine& w = open();
+  WorkbenchWindow& w = open();
   TextGridView* view = w.dataGridView();
   view->setFocus();
   QTest::keyClick(view, Qt::Key_1);
@@ -151,7 +151,7 @@ TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
   peaks.append(31.6066f, 300.f);
   ASSERT_TRUE(graphHooks().exportPeaksToUnitCell);
   graphHooks().exportPeaksToUnitCell(peaks, main->ui());
-  FrmRefine& w = workbenchWindow(*main);
+  WorkbenchWindow& w = workbenchWindow(*main);
   EXPECT_TRUE(w.isVisible());
   const cell::TextGrid& g = w.workbench().dataGrid;
   EXPECT_EQ(w.workbench().dataTypeLabel(), "2 theta");
@@ -164,7 +164,7 @@ TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
 }
 
 TEST_F(WorkbenchWindowTest, ExportToGraphicFillsTheSimulatedPeaksAndAsksTheGraphToDraw) {
-  FrmRefine& w = open();
+  WorkbenchWindow& w = open();
   int drawn = 0;
   graphHooks().showAndRefreshGraph = [&] { ++drawn; };
   cell::TextGrid& g = w.workbench().dataGrid;
@@ -188,7 +188,7 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
     p.yData[i] = 100;
   }
   p.haveX = p.haveData = true;
-  FrmRefine& w = open();
+  WorkbenchWindow& w = open();
   cell::TextGrid& g = w.workbench().dataGrid;
   g.setText(1, 1, "1");
   g.setText(1, 4, "4");
@@ -206,7 +206,7 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
 
 // Every caption as it is documented, submenus included: a "/" inside a caption stays in it.
 TEST_F(WorkbenchWindowTest, EveryMenuCaptionAsDocumented) {
-  FrmRefine& w = open();
+  WorkbenchWindow& w = open();
   QStringList all;
   for (QAction* a : w.menuActions()) all << (a->isSeparator() ? "-" : a->text());
   const QStringList expected = {"File",
@@ -293,7 +293,7 @@ TEST_F(WorkbenchWindowTest, EveryMenuCaptionAsDocumented) {
 }
 
 TEST_F(WorkbenchWindowTest, Screenshot) {
-  FrmRefine& w = open();
+  WorkbenchWindow& w = open();
   QApplication::processEvents();
   const QString path = qEnvironmentVariable("DIFRAL_SCREENSHOT_DIR");
   if (path.isEmpty()) GTEST_SKIP() << "set DIFRAL_SCREENSHOT_DIR to keep a picture of the window";
