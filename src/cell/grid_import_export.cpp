@@ -20,7 +20,7 @@ namespace {
 
 // The input dialog; false (and no remembered file) when cancelled.
 bool chooseInput(Session& session, Ui& ui) {
-  if (getFileName(1, session, ui)) return true;
+  if (getFileName(FileDialogMode::Input, session, ui)) return true;
   session.inputFileName.clear();
   return false;
 }
@@ -172,7 +172,7 @@ void exportDataGrid(Session& session, Ui& ui, Workbench& wb) {
   endSilentlyOnFailure([&] {
     ui.report(kSeparator);
     ui.report("Export data from grid....");
-    if (!getFileName(2, session, ui)) return;
+    if (!getFileName(FileDialogMode::Output, session, ui)) return;
     ui.report("The file is " + session.outputFileName);
     const TextGrid& g = wb.dataGrid;
     auto line = [&g](long r) {
@@ -192,7 +192,7 @@ void exportStandardGrid(Session& session, Ui& ui, Workbench& wb) {
   endSilentlyOnFailure([&] {
     ui.report(kSeparator);
     ui.report("Export standard data from grid....");
-    if (!getFileName(2, session, ui)) return;
+    if (!getFileName(FileDialogMode::Output, session, ui)) return;
     ui.report("The file is " + session.outputFileName);
     const TextGrid& g = wb.standardGrid;
     std::string bytes = "theoretical    observed" + std::string(text::kCrLf);

@@ -122,7 +122,7 @@ void exportPeaksTextCommand(GraphContext& ctx) {
     const bool withHeights =
         ctx.ui.message("Do you want to export the peak intensity also ?", kProgramName,
                        Buttons::YesNo, Answer::Yes) == Answer::Yes;
-    if (!getFileName(2, ctx.session, ctx.ui)) return;
+    if (!getFileName(FileDialogMode::Output, ctx.session, ctx.ui)) return;
     writeFileAtomically(ctx.session.outputFileName, peakListText(peaks, withHeights, text::now()));
   });
 }

@@ -6,17 +6,34 @@
 
 namespace difral {
 
+namespace {
+
+// The columns a smoothing reads and writes, with the first and last `count` points of the
+// source copied to the smoothed column (they keep those values).
+struct SmoothingColumns {
+  const std::vector<float>& raw;
+  const std::vector<float>& y;
+  std::vector<float>& smooth;
+  std::vector<float>& removed;
+  SmoothingColumns(SeriesTable& table, int source, long count)
+      : raw(table.column(kRawColumn)),
+        y(table.column(source)),
+        smooth(table.column(kSmoothedColumn)),
+        removed(table.column(kSmoothRemovedColumn)) {
+    const long n = table.points();
+    for (long i = 1; i <= count; ++i) {
+      smooth[i] = y[i];
+      smooth[n - i + 1] = y[n - i + 1];
+    }
+  }
+};
+
+}  // namespace
+
 void savitzkyGolay(SeriesTable& table, int source) {
   const long n = table.points();
   if (n < 9) throw std::invalid_argument("too few points for the Savitzky-Golay filter");
-  const std::vector<float>& raw = table.column(kRawColumn);
-  const std::vector<float>& y = table.column(source);
-  std::vector<float>& smooth = table.column(kSmoothedColumn);
-  std::vector<float>& removed = table.column(kSmoothRemovedColumn);
-  for (long i = 1; i <= 9; ++i) {
-    smooth[i] = y[i];
-    smooth[n - i + 1] = y[n - i + 1];
-  }
+  auto [raw, y, smooth, removed] = SmoothingColumns(table, source, 9);
   for (long i = 8; i <= n - 8; ++i) {
     const double sum = -2.0 * y[i - 3] + 3.0 * y[i - 2] + 6.0 * y[i - 1] + 7.0 * y[i] +
                        6.0 * y[i + 1] + 3.0 * y[i + 2] - 2.0 * y[i + 3];
@@ -28,14 +45,7 @@ void savitzkyGolay(SeriesTable& table, int source) {
 void adjacentAverage(SeriesTable& table, int source, int half) {
   const long n = table.points();
   if (half < 1 || n <= half) throw std::invalid_argument("too few points for the average");
-  const std::vector<float>& raw = table.column(kRawColumn);
-  const std::vector<float>& y = table.column(source);
-  std::vector<float>& smooth = table.column(kSmoothedColumn);
-  std::vector<float>& removed = table.column(kSmoothRemovedColumn);
-  for (long i = 1; i <= half + 1; ++i) {
-    smooth[i] = y[i];
-    smooth[n - i + 1] = y[n - i + 1];
-  }
+  auto [raw, y, smooth, removed] = SmoothingColumns(table, source, half + 1);
   const double width = 2.0 * half + 1.0;
   for (long i = half + 1; i <= n - half; ++i) {
     double sum = 0.0;
@@ -50,14 +60,7 @@ MovingWindowResult movingWindow(SeriesTable& table, const std::vector<float>& ab
   const long n = table.points();
   if (half < 1 || n <= half || static_cast<long>(abscissa.size()) <= n)
     throw std::invalid_argument("too few points for the moving window");
-  const std::vector<float>& raw = table.column(kRawColumn);
-  const std::vector<float>& y = table.column(source);
-  std::vector<float>& smooth = table.column(kSmoothedColumn);
-  std::vector<float>& removed = table.column(kSmoothRemovedColumn);
-  for (long j = 1; j <= half + 1; ++j) {
-    smooth[j] = y[j];
-    smooth[n - j + 1] = y[n - j + 1];
-  }
+  auto [raw, y, smooth, removed] = SmoothingColumns(table, source, half + 1);
   const std::size_t m = static_cast<std::size_t>(2 * half + 1);
   std::vector<double> xs(m), ys(m);
   for (long k = half + 1; k <= n - half - 1; ++k) {

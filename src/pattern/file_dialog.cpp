@@ -4,9 +4,9 @@
 
 namespace difral {
 
-FileChoice fileChoiceFor(int mode, const Session& session) {
+FileChoice fileChoiceFor(FileDialogMode mode, const Session& session) {
   FileChoice choice;
-  if (mode == 1) {
+  if (mode == FileDialogMode::Input) {
     choice.mode = FileChoice::Mode::Open;
     choice.filters = parseFilterList(kInputFilters);
     choice.selectedFilter = 4;
@@ -24,11 +24,10 @@ FileChoice fileChoiceFor(int mode, const Session& session) {
   return choice;
 }
 
-bool getFileName(int mode, Session& session, Ui& ui) {
-  if (mode != 1 && mode != 2) return false;
+bool getFileName(FileDialogMode mode, Session& session, Ui& ui) {
   const auto path = ui.chooseFile(fileChoiceFor(mode, session));
   if (!path) return false;
-  (mode == 1 ? session.inputFileName : session.outputFileName) = path->string();
+  (mode == FileDialogMode::Input ? session.inputFileName : session.outputFileName) = path->string();
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// GetFileName: the program's one file dialog, for input (mode 1) or output (mode 2).
+// GetFileName: the program's one file dialog, for an input or an output file.
 #include "app/session.h"
 #include "app/ui.h"
 
@@ -11,11 +11,13 @@ inline constexpr std::string_view kInputFilters =
 inline constexpr std::string_view kOutputFilters =
     "text file (*.txt) |*.txt|data file (*.dat) |*.dat|show all (*.*) |*.*";
 
-// The dialog of the mode; a chosen path goes to the session's InputFileName (mode 1) or
-// OutputFileName (mode 2). False when cancelled or for any other mode.
-bool getFileName(int mode, Session& session, Ui& ui);
+enum class FileDialogMode { Input, Output };
+
+// The dialog of the mode; a chosen path goes to the session's InputFileName or OutputFileName.
+// False when cancelled.
+bool getFileName(FileDialogMode mode, Session& session, Ui& ui);
 
 // The dialog's settings for a mode, as shown.
-FileChoice fileChoiceFor(int mode, const Session& session);
+FileChoice fileChoiceFor(FileDialogMode mode, const Session& session);
 
 }  // namespace difral

@@ -118,7 +118,7 @@ bool writePatternFile(const WriterInfo& writer, Session& session, const std::fil
 void openCommand(const ReaderInfo& reader, Session& session, Ui& ui) {
   for (auto line : reader.intro) ui.report(line);
   session.inputFileName.clear();
-  if (!getFileName(1, session, ui)) {
+  if (!getFileName(FileDialogMode::Input, session, ui)) {
     session.inputFileName.clear();
     return;
   }
@@ -130,7 +130,7 @@ void saveCommand(const WriterInfo& writer, Session& session, Ui& ui) {
   ui.report(kSeparator);
   for (auto line : writer.intro) ui.report(line);
   if (!checkData(session, ui, writer.check)) return;
-  if (!getFileName(2, session, ui)) return;
+  if (!getFileName(FileDialogMode::Output, session, ui)) return;
   writePatternFile(writer, session, session.outputFileName, ui);
 }
 

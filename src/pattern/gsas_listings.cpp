@@ -97,7 +97,7 @@ void hstdmpCommand(Session& session, Ui& ui) {
   ui.report(kSeparator);
   ui.report("Trying to read a GSAS lst file.\r\nPlease wait...");
   session.inputFileName.clear();
-  if (!getFileName(1, session, ui)) {
+  if (!getFileName(FileDialogMode::Input, session, ui)) {
     session.inputFileName.clear();
     return;
   }
@@ -180,7 +180,7 @@ void reflistCommand(Session& session, Ui& ui) {
   ui.report("Intended output: h, k, l, Fosq, esd(Fosq) and a batch number.");
   ui.report("The output format is for Shelx .hkl file");
   session.inputFileName.clear();
-  if (!getFileName(1, session, ui)) {
+  if (!getFileName(FileDialogMode::Input, session, ui)) {
     session.inputFileName.clear();
     return;
   }

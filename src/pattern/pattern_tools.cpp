@@ -115,14 +115,14 @@ void removeStrangeCharactersCommand(Session& session, Ui& ui) {
   ui.report("Trying to remove strange characters..(other than standard DOS eol).");
   ui.report("This is useful only for some Unix files.");
   ui.report("This may be long. Please wait.");
-  if (!getFileName(1, session, ui)) {
+  if (!getFileName(FileDialogMode::Input, session, ui)) {
     session.inputFileName.clear();
     return;
   }
   ui.report(session.inputFileName +
             " open; this file will be preserved as it is. Choose the "
             "outputfile.");
-  if (!getFileName(2, session, ui)) {
+  if (!getFileName(FileDialogMode::Output, session, ui)) {
     session.outputFileName.clear();
     return;
   }

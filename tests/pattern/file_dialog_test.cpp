@@ -13,9 +13,8 @@ TEST(FileDialog, InputAndOutputDialogsAsShown) {
   session.outputFileName = "/data/old-out.txt";
   testing::ScriptedUi ui;
   ui.answerFile("/data/in.dat").answerFile(std::nullopt);
-  EXPECT_TRUE(getFileName(1, session, ui));
-  EXPECT_FALSE(getFileName(2, session, ui));
-  EXPECT_FALSE(getFileName(3, session, ui));
+  EXPECT_TRUE(getFileName(FileDialogMode::Input, session, ui));
+  EXPECT_FALSE(getFileName(FileDialogMode::Output, session, ui));
   EXPECT_EQ(session.inputFileName, "/data/in.dat");
   EXPECT_EQ(session.outputFileName, "/data/old-out.txt");
 
