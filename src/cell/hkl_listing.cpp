@@ -1,6 +1,5 @@
 #include "cell/hkl_listing.h"
 
-#include <cctype>
 #include <new>
 #include <stdexcept>
 
@@ -9,6 +8,7 @@
 #include "cell/cell_math.h"
 #include "cell/grid_editing.h"
 #include "cell/workbench.h"
+#include "text/ascii_case.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -19,18 +19,6 @@ namespace {
 constexpr std::string_view kAllowedSymbols =
     "Allowed symbols: Triclinic P; Monoclinic P, C; Orthorombic P, C, I, F; Tetragonal P, I; "
     "Hexagonal P; Trigonal R; Cubic P, I, F.";
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string cellColumn(double value) { return text::formatRight(value, "##0.0000  ", 10); }
 
@@ -123,8 +111,8 @@ bool selectReflections(ReflectionList& list, const HklRequest& request, ReportSi
   char symbol = 'P';
   const std::string_view allowed = allowedSymbols(system);
   if (!allowed.empty()) {
-    const std::string s = upper(request.symbol);
-    report.report(lower(kCellTypeNames[static_cast<std::size_t>(system)]) + " cell, " + s);
+    const std::string s = text::upper(request.symbol);
+    report.report(text::lower(kCellTypeNames[static_cast<std::size_t>(system)]) + " cell, " + s);
     if (s.size() != 1 || allowed.find(s[0]) == std::string_view::npos) {
       report.report(std::string(kAllowedSymbols) + "\r\n");
       return false;

@@ -16,6 +16,7 @@
 
 #include "pattern/format.h"
 #include "pattern/read_helpers.h"
+#include "text/ascii_case.h"
 #include "text/clock.h"
 #include "text/free_field.h"
 #include "text/lines.h"
@@ -32,16 +33,7 @@ constexpr std::string_view kNoScanData =
     "Could not find the SCANDATA statement...Aborting..\r\n You can read a CPI file ,ignoring the "
     "header, as free Y file.";
 
-bool isScanData(std::string_view line) {
-  if (line.size() < 8) return false;
-  static constexpr std::string_view kKey = "SCANDATA";
-  for (std::size_t i = 0; i < 8; ++i) {
-    char c = line[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != kKey[i]) return false;
-  }
-  return true;
-}
+bool isScanData(std::string_view line) { return text::upper(line.substr(0, 8)) == "SCANDATA"; }
 
 Pattern readCpi(const ReadRequest& rq, Ui& ui) {
   Pattern p;

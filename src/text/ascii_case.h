@@ -7,5 +7,6 @@
 namespace difral::text {
 
 std::string lower(std::string_view text);
+std::string upper(std::string_view text);
 
 }  // namespace difral::text
