@@ -33,6 +33,7 @@ class Session {
   std::filesystem::path settingsFile;         // the user's settings, read and written
   std::filesystem::path defaultSettingsFile;  // beside the program, read while the user has none
   std::filesystem::path programFolder;
+  std::filesystem::path dataFolder;  // the manual, the samples, the default settings
 
   std::vector<SimulatedPeak> simulatedPeaks;
   bool simulatedReady = false;

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   const std::filesystem::path userFolder =
       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
   session.settingsFile = userFolder / difral::kSettingsFileName;
-  session.defaultSettingsFile =
-      difral::findDataFolder(session.programFolder) / difral::kSettingsFileName;
+  session.dataFolder = difral::findDataFolder(session.programFolder);
+  session.defaultSettingsFile = session.dataFolder / difral::kSettingsFileName;
 
   difral::gui::Convert3Main window(session);
   window.load();

@@ -1,5 +1,8 @@
 #include "gui/main_menu.h"
 
+#include <QStandardPaths>
+
+#include "app/help_commands.h"
 #include "gui/about_box.h"
 #include "gui/compute_frame.h"
 #include "gui/graph_window.h"
@@ -13,6 +16,14 @@
 namespace difral::gui {
 
 namespace {
+
+EditorEnvironment desktopEditorEnvironment() {
+  return {.visual = qEnvironmentVariable("VISUAL").toStdString(),
+          .editor = qEnvironmentVariable("EDITOR").toStdString(),
+          .terminal = qEnvironmentVariable("TERMINAL").toStdString(),
+          .documentsFolder =
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()};
+}
 
 void addOpenRows(std::vector<MenuRow>& rows) {
   OpenGroup group = OpenGroup::Main;
@@ -51,7 +62,8 @@ std::vector<MenuRow> mainMenuRows() {
   rows.push_back({"&File", "-"});
   addSaveRows(rows);
   rows.push_back({"&File", "-"});
-  rows.push_back({"&File", "Shell to &Notepad"});
+  rows.push_back({"&File", "Shell to &Notepad",
+                  [](Convert3Main& w) { textEditorCommand(w.ui(), desktopEditorEnvironment()); }});
   rows.push_back({"&File", "-"});
   rows.push_back({"&File", "&Quit", [](Convert3Main& w) { w.quit(); }});
 
@@ -89,8 +101,12 @@ std::vector<MenuRow> mainMenuRows() {
 
   rows.push_back({"&Help", "&About", [](Convert3Main& w) { showAboutBox(&w); }});
   rows.push_back({"&Help", "-"});
-  rows.push_back({"&Help", "&Contents - html file"});
-  rows.push_back({"&Help", "Author &WWW page"});
+  rows.push_back({"&Help", "&Contents - html file",
+                  [](Convert3Main& w) { helpContentsCommand(w.ui(), w.session().dataFolder); }});
+  rows.push_back({"&Help", "Author &WWW page", [](Convert3Main& w) {
+                    webPageCommand(w.ui(), w.session().settings.webPageAddress,
+                                   w.session().dataFolder);
+                  }});
   return rows;
 }
 

@@ -124,7 +124,8 @@ TEST_F(MainWindowTest, MenuBarCaptionsInOrder) {
 
 TEST_F(MainWindowTest, TheBuiltReadersAndWritersAreEnabled) {
   for (const char* caption : {"&X, Y - free ascii", "the first value, as Y", "a DPLOT file",
-                              "&Y - ascii", "&Quit", "&Clear report"})
+                              "&Y - ascii", "&Quit", "&Clear report", "Shell to &Notepad",
+                              "&About", "&Contents - html file", "Author &WWW page"})
     EXPECT_TRUE(find(caption)->isEnabled()) << caption;
 }
 
