@@ -9,6 +9,12 @@
 // The writers put a title line first, then one point a line in fixed-width fields:
 //     Quartz modified by Difral 2.0  -  2026-12-22 09:35:20
 //            10.02,         149.0
+// and their readers (y, xy, xyz, dplot) take the title back from that line and the points
+// after it.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "pattern/format.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
@@ -25,6 +31,18 @@ using text::plainNumber;
 
 std::string ignoredLine(long ignoreLines) {
   return plainNumber(ignoreLines) + " line(s) will be ignored.";
+}
+
+constexpr std::string_view kOwnTitleSkipped =
+    "The first line is a title line of Difral 2.0; it is not read as data.";
+
+// The title line of our own Y, XY and XYZ writers ("Quartz modified by Difral 2.0 ..."): the
+// title before the mark, or nullopt for any other line.
+std::optional<std::string> ownTitle(std::string_view line) {
+  constexpr std::string_view kMark = " modified by Difral 2.0";
+  const auto mark = line.find(kMark);
+  if (mark == std::string_view::npos || mark > 30) return std::nullopt;
+  return std::string(line.substr(0, mark));
 }
 
 // The three Line readers differ in their texts and in how many numbers a line gives.
@@ -83,8 +101,8 @@ Pattern readLineXYZ(const ReadRequest& rq, Ui& ui) {
 
 // All records of `width` numbers after the ignored lines; a last record left incomplete reads
 // past the end of the file and fails.
-Pattern readFreeRecords(const ReadRequest& rq, int width) {
-  text::FreeFieldReader reader(rq.bytes, skipIgnoredLines(rq.bytes, rq.ignoreLines));
+Pattern readFreeRecords(const ReadRequest& rq, std::size_t start, int width) {
+  text::FreeFieldReader reader(rq.bytes, start);
   Pattern p;
   std::vector<double>* columns[3] = {width == 1 ? &p.yData : &p.xData, &p.yData, &p.zData};
   const std::size_t guess = rq.bytes.size() / (8 * static_cast<std::size_t>(width)) + 2;
@@ -118,8 +136,8 @@ bool holdsNumber(std::string_view line) {
   return false;
 }
 
-long countNoNumberLines(std::string_view bytes, long ignoreLines) {
-  text::LineCursor cursor(bytes, skipIgnoredLines(bytes, ignoreLines));
+long countNoNumberLines(std::string_view bytes, std::size_t start) {
+  text::LineCursor cursor(bytes, start);
   long count = 0;
   while (!cursor.atEnd()) {
     const auto line = cursor.next();
@@ -141,9 +159,16 @@ Pattern readFree(const ReadRequest& rq, Ui& ui, const FreeLayout& layout) {
   ui.report(ignoredLine(rq.ignoreLines));
   if (layout.reportLineCount)
     ui.report("This file has " + plainNumber(text::countLines(rq.bytes)) + " lines");
-  Pattern p = readFreeRecords(rq, layout.width);
+  std::size_t start = skipIgnoredLines(rq.bytes, rq.ignoreLines);
+  // A file of our own Y, XY or XYZ writers reads back: its title line is not data.
+  text::LineCursor first(rq.bytes, start);
+  if (!rq.noHeader && ownTitle(first.next())) {
+    start = first.position();
+    ui.report(kOwnTitleSkipped);
+  }
+  Pattern p = readFreeRecords(rq, start, layout.width);
   ui.report(std::string(layout.countText) + plainNumber(p.nPoints));
-  p.noNumberLines = countNoNumberLines(rq.bytes, rq.ignoreLines);
+  p.noNumberLines = countNoNumberLines(rq.bytes, start);
   if (p.noNumberLines > 0)
     ui.report(plainNumber(p.noNumberLines) + " lines held no number and were read as 0");
   p.haveData = true;
@@ -256,6 +281,67 @@ WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& 
   return r;
 }
 
+// Our own files read back: the title line (or DPLOT's head), then the points as written.
+Pattern readOwnColumns(const ReadRequest& rq, Ui& ui, int values) {
+  reportFileName(rq.path, ui);
+  auto lines = dataLines(rq.bytes, rq.ignoreLines);
+  Pattern p;
+  std::size_t first = 0;
+  if (!rq.noHeader && !lines.empty()) {
+    if (auto title = ownTitle(lines[0])) p.title = *title;
+    first = 1;
+  }
+  const long n = static_cast<long>(lines.size() - std::min(first, lines.size()));
+  ui.report("The number of points is " + plainNumber(n));
+  p.allocate(n, values >= 2, true, values >= 3);
+  double v[3] = {0, 0, 0};
+  for (long i = 1; i <= n; ++i) {
+    if (!lineNumbers(lines[first + static_cast<std::size_t>(i - 1)], values, v))
+      throw text::EndOfData();
+    if (values == 1) {
+      p.yData[i] = v[0];
+      continue;
+    }
+    p.xData[i] = v[0];
+    p.yData[i] = v[1];
+    if (values == 3) p.zData[i] = v[2];
+  }
+  p.haveData = true;
+  p.haveX = values >= 2;
+  p.haveZ = values == 3;
+  ui.report(doneWithTime());
+  return p;
+}
+
+Pattern readY(const ReadRequest& rq, Ui& ui) { return readOwnColumns(rq, ui, 1); }
+Pattern readXY(const ReadRequest& rq, Ui& ui) { return readOwnColumns(rq, ui, 2); }
+Pattern readXYZ(const ReadRequest& rq, Ui& ui) { return readOwnColumns(rq, ui, 3); }
+
+// DPLOT: four head lines (the last the count), the points, then the trailer with the title.
+Pattern readDplot(const ReadRequest& rq, Ui& ui) {
+  reportFileName(rq.path, ui);
+  const auto lines = dataLines(rq.bytes, rq.ignoreLines);
+  if (lines.size() < 4 || lines[0] != "DPLOT/W v1.2") throw FormatFailure("This is not a DPLOT file.");
+  const double count = text::leadingNumber(lines[3]);
+  if (count < 0 || count > static_cast<double>(lines.size() - 4)) throw text::EndOfData();
+  const long n = std::lround(count);
+  ui.report("The number of points is " + plainNumber(n));
+  Pattern p;
+  p.allocate(n, true, true, false);
+  double v[2] = {0, 0};
+  for (long i = 1; i <= n; ++i) {
+    if (!lineNumbers(lines[static_cast<std::size_t>(i + 3)], 2, v)) throw text::EndOfData();
+    p.xData[i] = v[0];
+    p.yData[i] = v[1];
+  }
+  // " 1    0", two empty lines, then the title.
+  const auto titleAt = static_cast<std::size_t>(n) + 7;
+  if (titleAt < lines.size()) p.title = std::string(lines[titleAt]);
+  p.haveX = p.haveData = true;
+  ui.report(doneWithTime());
+  return p;
+}
+
 const ReaderInfo kLineYReader{{}, readLineY, "An error has occured, maybe not fatal.", true};
 const ReaderInfo kLineXYReader{{}, readLineXY, "An error has occured.", true};
 const ReaderInfo kLineXYZReader{{}, readLineXYZ, "An error has occured.", true};
@@ -265,6 +351,12 @@ const ReaderInfo kFreeXYReader{
     {kSeparator, "X, Y : ascii file."}, readFreeXY, "An error has occured.", true};
 const ReaderInfo kFreeXYZReader{
     {kSeparator, "X, Y, Z : ascii file."}, readFreeXYZ, "An error has occured.", true};
+
+const ReaderInfo kYReader{{kSeparator, "Y datafile"}, readY, "An error has occured.", true};
+const ReaderInfo kXYReader{{kSeparator, "XY data file, ascii."}, readXY, "An error has occured.", true};
+const ReaderInfo kXYZReader{{kSeparator, "XYZ data file."}, readXYZ, "An error has occured.", true};
+const ReaderInfo kDplotReader{
+    {kSeparator, "DPLOT/Windows data file."}, readDplot, "An error has occured.", true};
 
 const WriterInfo kYWriter{{"Y datafile"}, kCheckData, writeY};
 const WriterInfo kXYWriter{{"XY data file, ascii."}, kCheckX, writeXY};
@@ -297,14 +389,16 @@ extern constinit const FormatInfo kFreeXYZFormat{.id = "free-xyz",
                                                  .openCaption = "X, Y, &Z - free ascii",
                                                  .reader = &kFreeXYZReader,
                                                  .openGroup = OpenGroup::Free};
+// Our own writers' files have readers for difral2-cli; the "&Open" menu keeps its items.
 extern constinit const FormatInfo kYFormat{
-    .id = "y", .saveCaption = "&Y - ascii", .writer = &kYWriter};
+    .id = "y", .saveCaption = "&Y - ascii", .reader = &kYReader, .writer = &kYWriter};
 extern constinit const FormatInfo kXYFormat{
-    .id = "xy", .saveCaption = "&X, Y - ascii", .writer = &kXYWriter};
+    .id = "xy", .saveCaption = "&X, Y - ascii", .reader = &kXYReader, .writer = &kXYWriter};
 extern constinit const FormatInfo kXYZFormat{
-    .id = "xyz", .saveCaption = "X, Y, &Z - ascii", .writer = &kXYZWriter};
+    .id = "xyz", .saveCaption = "X, Y, &Z - ascii", .reader = &kXYZReader, .writer = &kXYZWriter};
 extern constinit const FormatInfo kDplotFormat{.id = "dplot",
                                                .saveCaption = "a DPLOT file",
+                                               .reader = &kDplotReader,
                                                .writer = &kDplotWriter,
                                                .saveGroup = SaveGroup::Plot};
 
