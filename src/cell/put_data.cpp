@@ -1,5 +1,7 @@
 #include "cell/put_data.h"
 
+#include <cctype>
+
 #include "app/answers.h"
 #include "app/ui.h"
 
@@ -37,6 +39,9 @@ std::optional<ReflectionList> askAndCompute(Workbench& wb, Ui& ui, std::optional
   if (!allowedSymbols(system).empty())
     request.symbol = ui.inputBox(symbolPrompt(system), kProgramName, "P").value_or("");
   if (!selectReflections(*list, request, ui)) return std::nullopt;
+  wb.hklLattice = allowedSymbols(system).empty() || request.symbol.empty()
+                      ? 'P'
+                      : static_cast<char>(std::toupper(static_cast<unsigned char>(request.symbol[0])));
   return list;
 }
 

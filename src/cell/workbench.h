@@ -58,6 +58,9 @@ class Workbench {
   bool spaceGroupInfoShown = false;
   bool assignInfoShown = false;
 
+  // The lattice centring last given to "Compute HKL"; the refinements' figures of merit use it.
+  char hklLattice = 'P';
+
   // The header of the value column, which tells every operation the data type.
   const std::string& dataTypeLabel() const { return dataGrid.text(0, kColValue); }
   // The number in the wavelength field (the detector angle for energy-dispersive data).

@@ -29,6 +29,13 @@ const std::vector<CliCommand>& cliCommands() {
        "difral2-cli hkl --type TYPE --cell a,b,c,alpha,beta,gamma --wavelength L --limit 2THETA "
        "[--max H,K,L] [--symbol S] [--quiet]",
        runHkl},
+      {"refine",
+       "difral2-cli refine --method lsq|newton|search|ed --type "
+       "cubic|tetragonal|orthorhombic|rhombohedral|hexagonal|monoclinic|triclinic --cell "
+       "a,b,c,alpha,beta,gamma --wavelength L --data FILE [--datatype 2theta|theta|d|energy] "
+       "--refine LIST [--cycles N] [--width PCT] [--rounds C] [--standard FILE --degree P] "
+       "[--lattice P|I|F|A|B|C|R]",
+       runRefine},
   };
   return table;
 }

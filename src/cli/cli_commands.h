@@ -36,5 +36,6 @@ int runClean(CliContext&);
 int runHstdmp(CliContext&);
 int runReflist(CliContext&);
 int runHkl(CliContext&);
+int runRefine(CliContext&);
 
 }  // namespace difral::cli

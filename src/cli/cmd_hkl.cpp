@@ -1,44 +1,15 @@
 #include <ostream>
-#include <sstream>
 
 #include "app/answers.h"
 #include "cell/cell_panel.h"
 #include "cell/hkl_listing.h"
 #include "cli/args.h"
+#include "cli/cell_options.h"
 #include "cli/cli_commands.h"
 #include "cli/console_ui.h"
 #include "text/numbers.h"
 
 namespace difral::cli {
-
-namespace {
-
-std::vector<std::string> splitNumbers(const std::string& option, const std::string& text,
-                                      std::size_t count) {
-  std::vector<std::string> parts;
-  std::stringstream in(text);
-  std::string part;
-  while (std::getline(in, part, ',')) {
-    double v = 0;
-    if (!text::parseNumber(part, v))
-      throw UsageError("--" + option + " holds a non-number: " + part);
-    parts.push_back(part);
-  }
-  if (parts.size() != count)
-    throw UsageError("--" + option + " needs " + std::to_string(count) + " numbers");
-  return parts;
-}
-
-cell::CellType cellTypeOf(const std::string& name) {
-  for (std::size_t i = 0; i < cell::kCellTypeNames.size(); ++i) {
-    std::string lower(cell::kCellTypeNames[i]);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == name) return static_cast<cell::CellType>(i);
-  }
-  throw UsageError("unknown cell type " + name);
-}
-
-}  // namespace
 
 // The reflections of a Bravais lattice, as "Compute HKL, d / theta" > "send to report pad "
 // lists them: the table goes to standard output, the rest of the report to standard error.

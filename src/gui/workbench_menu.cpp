@@ -5,6 +5,7 @@
 #include "cell/grid_editing.h"
 #include "cell/grid_import_export.h"
 #include "cell/put_data.h"
+#include "cell/refine_commands.h"
 #include "graph/graph_hooks.h"
 #include "gui/graph_window.h"
 #include "gui/workbench_window.h"
@@ -126,7 +127,8 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Cell > Automatic indexing", "Use DICVOL "});
   r.push_back({"Cell > Automatic indexing", "Use ITO "});
   r.push_back({"Cell > Automatic indexing", "Use TREOR90"});
-  r.push_back({"Cell > Refinement of unit cell parameters", "least squares"});
+  r.push_back({"Cell > Refinement of unit cell parameters", "least squares",
+               edit(cell::leastSquaresCommand)});
   r.push_back({"Cell > Refinement of unit cell parameters", "overdetermined system, Newton"});
   r.push_back({"Cell > Refinement of unit cell parameters", "multidimensional search"});
   r.push_back({"Cell > Refinement of unit cell parameters",

@@ -1,0 +1,73 @@
+#include "cell/refine_commands.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "app/answers.h"
+#include "app/ui.h"
+#include "cell/refine_lsq.h"
+#include "text/numbers.h"
+
+namespace difral::cell {
+
+namespace {
+
+long indexIn(const TextGrid& g, long row, int col) {
+  double v = 0;
+  if (!text::parseNumber(g.text(row, col), v))
+    throw std::runtime_error("Type mismatch: row " + text::plainNumber(row) + " holds no h, k, l.");
+  return roundWhole(v);
+}
+
+// Runs an operation with the busy pointer on; a stop or a failure is reported with its text.
+template <class Operation>
+void runRefinement(Workbench& wb, Ui& ui, WeightRule rule, Operation operation) {
+  BusyScope busy(ui);
+  try {
+    const RefinementParams params = refinementParams(wb, rule);
+    const RefinementOutcome out = operation(params);
+    if (out.stop) ui.report(*out.stop);
+  } catch (const std::exception& e) {
+    ui.report(e.what());
+  }
+}
+
+}  // namespace
+
+RefinementParams refinementParams(Workbench& wb, WeightRule rule) {
+  RefinementParams p;
+  const CellPanel& panel = wb.panel;
+  p.cellType = panel.cellType;
+  for (std::size_t i = 0; i < 6; ++i) p.cell[i] = text::leadingNumber(panel.cellText[i]);
+  p.refine = panel.refine;
+  p.wavelength = wb.wavelength();
+  p.dataType = wb.dataType;
+  p.width = text::leadingNumber(panel.details[0]);
+  p.cycles = roundWhole(text::leadingNumber(panel.details[1]));
+  p.rounds = roundWhole(text::leadingNumber(panel.details[2]));
+  p.lattice = wb.hklLattice;
+  TextGrid& g = wb.dataGrid;
+  for (long r = 1; r < g.rows() && !g.empty(r, kColH); ++r) {
+    RefinementRow row;
+    row.h = indexIn(g, r, kColH);
+    row.k = indexIn(g, r, kColK);
+    row.l = indexIn(g, r, kColL);
+    row.value = g.number(r, kColValue);
+    if (rule == WeightRule::Search && g.empty(r, kColWeight)) g.setText(r, kColWeight, "1");
+    row.weight = g.number(r, kColWeight);
+    if (row.weight < 0 || (rule == WeightRule::Search && row.weight <= 0)) {
+      g.setText(r, kColWeight, "0");
+      row.weight = 0;
+    }
+    p.rows.push_back(row);
+  }
+  if (panel.useStandard) p.standard = readStandardGrid(wb);
+  return p;
+}
+
+void leastSquaresCommand(Workbench& wb, Ui& ui) {
+  runRefinement(wb, ui, WeightRule::Refinement,
+                [&ui](const RefinementParams& p) { return leastSquaresRefinement(p, ui); });
+}
+
+}  // namespace difral::cell

@@ -1,0 +1,25 @@
+#pragma once
+// The workbench's "Refinement of unit cell parameters" commands: each reads its parameters from
+// the panel and the grids, asks what it must through the Ui, runs its operation and reports a
+// stop with its message.
+#include "cell/refine_common.h"
+#include "cell/workbench.h"
+
+namespace difral {
+class Ui;
+}
+
+namespace difral::cell {
+
+// How the weight column is read: a negative weight becomes "0" in the grid; for the search an
+// empty weight becomes "1" first and a weight of 0 or less "0".
+enum class WeightRule { Refinement, Search };
+
+// The refinement's input from the window. Throws std::runtime_error with a description when an
+// h, k or l cell of a row is no number.
+RefinementParams refinementParams(Workbench& wb, WeightRule rule);
+
+// "least squares".
+void leastSquaresCommand(Workbench& wb, Ui& ui);
+
+}  // namespace difral::cell

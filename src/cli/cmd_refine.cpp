@@ -1,0 +1,183 @@
+// difral2-cli refine: the workbench's four cell refinements without the window. The options fill
+// the panel, the data grid and the standard grid as the window's fields and imports would, and
+// the report lines of the refinement go to standard output.
+#include <cmath>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "app/answers.h"
+#include "app/atomic_file.h"
+#include "app/report_sink.h"
+#include "cell/refine_commands.h"
+#include "cell/refine_lsq.h"
+#include "cli/args.h"
+#include "cli/cell_options.h"
+#include "cli/cli_commands.h"
+#include "text/free_field.h"
+#include "text/numbers.h"
+
+namespace difral::cli {
+
+namespace {
+
+class StreamSink : public ReportSink {
+ public:
+  explicit StreamSink(std::ostream& out) : out_(out) {}
+  void report(std::string_view text) override {
+    std::string line(text);
+    for (std::size_t at; (at = line.find("\r\n")) != std::string::npos;) line.replace(at, 2, "\n");
+    out_ << line << '\n';
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+struct Stop {
+  std::string message;
+};
+
+// The records of a file read as the workbench's imports read them: free-field numbers, a record
+// cut short at the end dropped.
+std::vector<std::vector<double>> readRecords(const std::string& path, std::size_t perRecord) {
+  std::string bytes;
+  try {
+    bytes = readWholeFile(path);
+  } catch (const std::exception& e) {
+    throw Stop{e.what()};
+  }
+  std::vector<std::vector<double>> records;
+  try {
+    text::FreeFieldReader reader(bytes);
+    while (!reader.atEnd()) {
+      std::vector<double> record;
+      for (std::size_t i = 0; i < perRecord; ++i) record.push_back(reader.readNumber());
+      records.push_back(std::move(record));
+    }
+  } catch (const std::exception&) {
+  }
+  if (records.empty()) throw Stop{path + " holds no record"};
+  return records;
+}
+
+double finiteNumber(const Args& args, const std::string& name) {
+  const double v = *args.number(name);
+  if (!std::isfinite(v)) throw UsageError("--" + name + " is not a finite number");
+  return v;
+}
+
+int indexOf(const std::string& option, const std::string& value,
+            std::initializer_list<std::string_view> names) {
+  int i = 0;
+  for (std::string_view n : names) {
+    if (n == value) return i;
+    ++i;
+  }
+  throw UsageError("--" + option + " takes none of " + value);
+}
+
+void fillDataGrid(cell::Workbench& wb, const std::vector<std::vector<double>>& records) {
+  cell::TextGrid& g = wb.dataGrid;
+  long row = 1;
+  for (const auto& r : records) {
+    g.addRow();
+    g.setText(row, cell::kColH, text::plainNumber(roundWhole(r[0])));
+    g.setText(row, cell::kColK, text::plainNumber(roundWhole(r[1])));
+    g.setText(row, cell::kColL, text::plainNumber(roundWhole(r[2])));
+    g.setText(row, cell::kColValue, text::plainNumber(r[3]));
+    g.setText(row, cell::kColWeight, text::plainNumber(r[4]));
+    ++row;
+  }
+}
+
+void fillStandardGrid(cell::Workbench& wb, const std::vector<std::vector<double>>& records) {
+  cell::TextGrid& g = wb.standardGrid;
+  long row = 1;
+  for (const auto& r : records) {
+    g.addRow();
+    g.setText(row, 0, text::plainNumber(r[0]));
+    g.setText(row, 1, text::plainNumber(r[1]));
+    ++row;
+  }
+}
+
+}  // namespace
+
+int runRefine(CliContext& ctx) {
+  Args args(ctx.args,
+            {"method", "type", "cell", "wavelength", "data", "datatype", "refine", "cycles",
+             "width", "rounds", "standard", "degree", "lattice"},
+            {});
+  for (const char* required : {"method", "type", "cell", "wavelength", "data", "refine"})
+    if (!args.value(required)) throw UsageError(std::string("--") + required + " is required");
+  if (!args.positional().empty()) throw UsageError("refine takes no file but --data");
+  if (args.value("degree") && !args.value("standard"))
+    throw UsageError("--degree goes with --standard");
+
+  const int method = indexOf("method", *args.value("method"), {"lsq"});
+  cell::Workbench wb;
+  const auto cellParts = splitNumbers("cell", *args.value("cell"), 6);
+  for (std::size_t i = 0; i < 6; ++i) wb.panel.cellText[i] = cellParts[i];
+  // The type fills the fields it fixes and disables their flags, as the window's selector does.
+  cell::selectCellType(wb.panel, cellTypeOf(*args.value("type")));
+  finiteNumber(args, "wavelength");
+  wb.panel.wavelengthText = *args.value("wavelength");
+  cell::setDataType(
+      wb, static_cast<cell::DataType>(indexOf("datatype", args.value("datatype").value_or("2theta"),
+                                              {"2theta", "theta", "d", "energy"})));
+
+  std::stringstream list(*args.value("refine"));
+  for (std::string name; std::getline(list, name, ',');) {
+    if (name.empty()) continue;
+    const auto i = static_cast<std::size_t>(
+        indexOf("refine", name, {"a", "b", "c", "alpha", "beta", "gamma", "wavelength", "zero"}));
+    if (i >= 6 || wb.panel.cellEnabled[i]) wb.panel.refine[i] = true;
+  }
+  const char* details[3] = {"width", "cycles", "rounds"};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (args.value(details[i])) {
+      finiteNumber(args, details[i]);
+      wb.panel.details[i] = *args.value(details[i]);
+    }
+  if (auto lattice = args.value("lattice")) {
+    const int i = indexOf("lattice", *lattice, {"P", "I", "F", "A", "B", "C", "R"});
+    wb.hklLattice = "PIFABCR"[i];
+  }
+
+  try {
+    fillDataGrid(wb, readRecords(*args.value("data"), 5));
+    if (auto standard = args.value("standard")) {
+      fillStandardGrid(wb, readRecords(*standard, 2));
+      wb.panel.useStandard = true;
+      if (args.value("degree")) {
+        finiteNumber(args, "degree");
+        wb.panel.polynomText = *args.value("degree");
+      }
+    }
+  } catch (const Stop& stop) {
+    ctx.err << stop.message << '\n';
+    return kFailed;
+  }
+
+  StreamSink sink(ctx.out);
+  cell::RefinementOutcome outcome;
+  const auto rule = method == 2 ? cell::WeightRule::Search : cell::WeightRule::Refinement;
+  try {
+    const cell::RefinementParams params = cell::refinementParams(wb, rule);
+    switch (method) {
+      default:
+        outcome = cell::leastSquaresRefinement(params, sink);
+        break;
+    }
+  } catch (const std::exception& e) {
+    outcome.stop = e.what();
+  }
+  if (outcome.stop) {
+    ctx.err << *outcome.stop << '\n';
+    return kFailed;
+  }
+  return kOk;
+}
+
+}  // namespace difral::cli
