@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "cell/grid_files.h"
 #include "cell/workbench.h"
 
 namespace difral {
@@ -13,14 +14,15 @@ class Ui;
 
 namespace difral::cell {
 
-// "Import data (Ascii)": records of h, k, l, value (and a weight when `values` is 5) appended to
+// "Import data (Ascii)": records of h, k, l, value (and a weight with five values) appended to
 // the data grid, from the first row without an H.
-void importData(Session& session, Ui& ui, Workbench& wb, int values);
+void importData(Session& session, Ui& ui, Workbench& wb, RecordValues values);
 // "Import calibration data": theoretical/observed pairs into the standard grid.
 void importCalibration(Session& session, Ui& ui, Workbench& wb);
 // "Input data in column" (data grid) and "Input std. data in column" (standard grid): single
 // values into one column, from a first value the user accepts, skipping n values between.
-void inputDataInColumn(Session& session, Ui& ui, Workbench& wb, bool standardGrid);
+enum class WhichGrid { Data, Standard };
+void inputDataInColumn(Session& session, Ui& ui, Workbench& wb, WhichGrid grid);
 
 // "Export data grid to ascii file" and "Export standard grid to ascii file".
 void exportDataGrid(Session& session, Ui& ui, Workbench& wb);
@@ -35,11 +37,6 @@ struct GraphLink {
 
 // "Export data grid to Graphic": the filled rows, as 2 theta, become the simulated peaks.
 void exportDataGridToGraphic(Session& session, Ui& ui, Workbench& wb, const GraphLink& graph);
-
-struct PeakEntry {
-  double position = 0;  // 2 theta
-  double height = 0;
-};
 
 // The graph's "Export peaks to " > "UnitCell window (this program)": the data grid is cleared,
 // its type becomes 2 theta and the peaks fill the value and weight columns. `showWorkbench`

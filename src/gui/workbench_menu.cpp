@@ -58,10 +58,14 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   std::vector<WorkbenchMenuRow> r;
   r.push_back({"File", "&Ignore: none",
                edit([](Workbench& b, Ui& ui) { cell::setIgnoreCount(b, ui); }), "mnuIgnore"});
-  r.push_back({"File > Import data (Ascii)", "4 values on line",
-               wb([](Workbench& b, Session& s, Ui& ui) { cell::importData(s, ui, b, 4); })});
-  r.push_back({"File > Import data (Ascii)", "5 values in line",
-               wb([](Workbench& b, Session& s, Ui& ui) { cell::importData(s, ui, b, 5); })});
+  r.push_back(
+      {"File > Import data (Ascii)", "4 values on line", wb([](Workbench& b, Session& s, Ui& ui) {
+         cell::importData(s, ui, b, cell::RecordValues::Four);
+       })});
+  r.push_back(
+      {"File > Import data (Ascii)", "5 values in line", wb([](Workbench& b, Session& s, Ui& ui) {
+         cell::importData(s, ui, b, cell::RecordValues::Five);
+       })});
   r.push_back({"File", "Import calibration data",
                wb([](Workbench& b, Session& s, Ui& ui) { cell::importCalibration(s, ui, b); })});
   r.push_back({"File", "-"});
@@ -85,7 +89,7 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Data > Multiply column", "with column", edit(cell::multiplyColumn)});
   r.push_back({"Data > Multiply column", "with 1/column", edit(cell::multiplyReciprocalColumn)});
   r.push_back({"Data", "Input data in column", wb([](Workbench& b, Session& s, Ui& ui) {
-                 cell::inputDataInColumn(s, ui, b, false);
+                 cell::inputDataInColumn(s, ui, b, cell::WhichGrid::Data);
                })});
   r.push_back({"Data", "Clear data grid", edit([](Workbench& b, Ui&) { cell::clearDataGrid(b); })});
   r.push_back({"Data", "Set the number of rows", edit(cell::setNumberOfRows)});
@@ -115,7 +119,7 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({from + " > d, TO", "energy dispersive", standard(DataType::D, DataType::Energy)});
   r.push_back({from, "energy dispersive  TO d", standard(DataType::Energy, DataType::D)});
   r.push_back({"Standard", "Input std. data in column", wb([](Workbench& b, Session& s, Ui& ui) {
-                 cell::inputDataInColumn(s, ui, b, true);
+                 cell::inputDataInColumn(s, ui, b, cell::WhichGrid::Standard);
                })});
   r.push_back({"Standard", "Clear std. grid", edit(cell::clearStandardGrid)});
   r.push_back({"Standard", "-"});
@@ -140,12 +144,12 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
                  cell::setDataType(b, DataType::D);
                  cell::putData(b, ui, HklDestination::DataGrid);
                })});
-  r.push_back({"Cell > Compute HKL, d / theta", "send to report pad ",
-               edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, HklDestination::ReportPad); })});
-  r.push_back({"Cell > Compute HKL, d / theta", "send to standard grid (theor. values)",
-               edit([](Workbench& b, Ui& ui) {
-                 cell::putData(b, ui, HklDestination::StandardGrid);
-               })});
+  r.push_back(
+      {"Cell > Compute HKL, d / theta", "send to report pad ",
+       edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, HklDestination::ReportPad); })});
+  r.push_back(
+      {"Cell > Compute HKL, d / theta", "send to standard grid (theor. values)",
+       edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, HklDestination::StandardGrid); })});
   r.push_back({"Cell", "Compute HKL - space group check (MIRLIX)"});
   r.push_back({"Cell", "Assign hkl's to peaks"});
 

@@ -27,7 +27,7 @@ TEST(ImportData, FourValuesFillAnEmptyGridAndReport) {
   Workbench wb;
   ScriptedUi ui;
   ui.answerFile(kData / "hkl4.txt");
-  importData(session, ui, wb, 4);
+  importData(session, ui, wb, RecordValues::Four);
   EXPECT_EQ(row(wb.dataGrid, 1), (Row{"1", "1", "0", "3.52", "1"}));
   EXPECT_EQ(row(wb.dataGrid, 3), (Row{"2", "1", "1", "2.21", "1"}));
   EXPECT_EQ(row(wb.dataGrid, 4), (Row{"", "", "", "", ""}));
@@ -49,7 +49,7 @@ TEST(ImportData, SkipCountAndAppendingAfterFilledRows) {
   for (int r = 1; r <= 5; ++r) wb.dataGrid.setText(r, 1, "9");
   ScriptedUi ui;
   ui.answerFile(kData / "hkl4.txt");
-  importData(session, ui, wb, 4);
+  importData(session, ui, wb, RecordValues::Four);
   EXPECT_EQ(wb.dataGrid.text(5, 1), "9");
   EXPECT_EQ(row(wb.dataGrid, 6), (Row{"2", "0", "0", "2.71", "1"}));
   EXPECT_EQ(row(wb.dataGrid, 7), (Row{"2", "1", "1", "2.21", "1"}));
@@ -65,7 +65,7 @@ TEST(ImportData, PeaksWithoutHAreOverwrittenAndAPartialLastRecordIsDropped) {
   wb.ignoreCount = 1;
   ScriptedUi ui;
   ui.answerFile(kData / "hkl5.txt");
-  importData(session, ui, wb, 5);
+  importData(session, ui, wb, RecordValues::Five);
   EXPECT_EQ(row(wb.dataGrid, 1), (Row{"1", "1", "0", "3.52", "2"}));
   EXPECT_EQ(row(wb.dataGrid, 2), (Row{"2", "0", "0", "2.71", "0.5"}));
   EXPECT_EQ(wb.dataGrid.text(3, 1), "");
@@ -80,7 +80,7 @@ TEST(ImportData, CancelledDialogForgetsTheFile) {
   Workbench wb;
   ScriptedUi ui;
   ui.answerFile(std::nullopt);
-  importData(session, ui, wb, 4);
+  importData(session, ui, wb, RecordValues::Four);
   EXPECT_TRUE(session.inputFileName.empty());
   EXPECT_TRUE(ui.lines().empty());
 }
@@ -116,7 +116,7 @@ TEST(InputDataInColumn, AcceptedFirstValueThenEveryOtherOne) {
       .answerInput("Read one data, skip n... Insert n (0 if you want all data):", "1")
       .answerFile(kData / "column.txt")
       .answerMessage("10\r\nThis is the first data you want ?", Answer::Yes);
-  inputDataInColumn(session, ui, wb, false);
+  inputDataInColumn(session, ui, wb, WhichGrid::Data);
   EXPECT_TRUE(ui.finished());
   EXPECT_EQ(wb.dataGrid.text(1, 4), "10");
   EXPECT_EQ(wb.dataGrid.text(2, 4), "30");
@@ -137,7 +137,7 @@ TEST(InputDataInColumn, StandardGridNoAndCancel) {
         .answerFile(kData / "column.txt")
         .answerMessage("10\r\nThis is the first data you want ?", Answer::No)
         .answerMessage("20\r\nThis is the first data you want ?", Answer::Yes);
-    inputDataInColumn(session, ui, wb, true);
+    inputDataInColumn(session, ui, wb, WhichGrid::Standard);
     EXPECT_EQ(wb.standardGrid.text(1, 1), "20");
     EXPECT_EQ(wb.standardGrid.text(4, 1), "50");
     EXPECT_EQ(wb.standardGrid.text(1, 0), "");
@@ -149,7 +149,7 @@ TEST(InputDataInColumn, StandardGridNoAndCancel) {
         .answerInput("Read one data, skip n... Insert n (0 if you want all data):", "0")
         .answerFile(kData / "column.txt")
         .answerMessage("10\r\nThis is the first data you want ?", Answer::Cancel);
-    inputDataInColumn(session, ui, fresh, true);
+    inputDataInColumn(session, ui, fresh, WhichGrid::Standard);
     EXPECT_EQ(fresh.standardGrid.text(1, 0), "");
   }
   {
@@ -157,7 +157,7 @@ TEST(InputDataInColumn, StandardGridNoAndCancel) {
     ScriptedUi ui;
     ui.answerInput("In which column you want to input data (1 or 2) :", "1")
         .answerInput("Read one data, skip n... Insert n (0 if you want all data):", "11");
-    inputDataInColumn(session, ui, wb, true);
+    inputDataInColumn(session, ui, wb, WhichGrid::Standard);
     EXPECT_TRUE(ui.fileChoices.empty());
   }
 }
