@@ -111,7 +111,7 @@ void ComputeFrame::angleKeyUp() {
     d_->clear();
 }
 
-void toggleComputeFrame(Convert3Main& window) {
+void toggleComputeFrame(MainWindow& window) {
   QAction* item = window.action("mnuCompute");
   const bool show = item && !item->isChecked();
   if (item) item->setChecked(show);

@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace difral::gui {
 
-class Convert3Main;
+class MainWindow;
 
 class ComputeFrame : public QFrame {
   Q_OBJECT
@@ -44,6 +44,6 @@ class ComputeFrame : public QFrame {
 
 // "&Compute &d/angle": flips the item's check mark and shows the frame exactly when it is
 // checked; the report pad is hidden when it was showing (and not brought back with the frame).
-void toggleComputeFrame(Convert3Main& window);
+void toggleComputeFrame(MainWindow& window);
 
 }  // namespace difral::gui

@@ -7,7 +7,6 @@
 
 #include "app/command_guard.h"
 #include "app/session.h"
-#include "graph/graph_hooks.h"
 #include "gui/graph_chart.h"
 #include "gui/graph_dialogs.h"
 #include "gui/main_window.h"
@@ -26,11 +25,12 @@ constexpr int kChartOffset = 120, kChartWidthMargin = 300, kChartHeightMargin = 
 
 }  // namespace
 
-GraphWindow::GraphWindow(Session& session, QtUi& ui, QWidget* mainWindow)
+GraphWindow::GraphWindow(Session& session, QtUi& ui, QWidget* mainWindow, WindowLink& link)
     : QMainWindow(nullptr),
       session_(session),
       ui_(ui),
       mainWindow_(mainWindow),
+      link_(link),
       chart_(new GraphChart),
       ctx_{session, ui, *chart_, state_},
       menus_(menuBar()) {
@@ -51,7 +51,7 @@ GraphWindow::GraphWindow(Session& session, QtUi& ui, QWidget* mainWindow)
 }
 
 GraphWindow::~GraphWindow() {
-  if (graphHooks().showAndRefreshGraph) graphHooks().showAndRefreshGraph = {};
+  if (mainWindow_) link_.showAndRefreshGraph = {};
 }
 
 void GraphWindow::buildMenus() {
@@ -78,7 +78,7 @@ void GraphWindow::buildMenus() {
 void GraphWindow::open() {
   previousOwner_ = ui_.owner();
   ui_.setOwner(this);
-  graphHooks().showAndRefreshGraph = [this]() {
+  link_.showAndRefreshGraph = [this]() {
     show();
     raise();
     run(refreshCommand);
@@ -109,7 +109,7 @@ void GraphWindow::syncMenus() {
   menus_.menu(QStringLiteral("Data treatment > Export peaks to "))
       ->setEnabled(state_.exportPeaksEnabled);
   menus_.action(QStringLiteral("exportUnitCell"))
-      ->setEnabled(static_cast<bool>(graphHooks().exportPeaksToUnitCell));
+      ->setEnabled(static_cast<bool>(link_.exportPeaksToUnitCell));
   for (const char* name : {"correctFactor", "correctConstant", "correctZero"})
     menus_.action(QString::fromLatin1(name))->setEnabled(state_.correctionsEnabled);
   menus_.action(QStringLiteral("addPeaks"))->setChecked(state_.addPeaks);
@@ -143,12 +143,12 @@ void GraphWindow::exportGraph() {
 
 void GraphWindow::showSimulatedPeaks() {
   state_.showSimulatedPeaks = !state_.showSimulatedPeaks;
-  if (graphHooks().showWorkbench) graphHooks().showWorkbench();
+  if (link_.showWorkbench) link_.showWorkbench();
   run(refreshCommand);
 }
 
 void GraphWindow::exportPeaksToUnitCell() {
-  if (graphHooks().exportPeaksToUnitCell) graphHooks().exportPeaksToUnitCell(state_.peaks, ui_);
+  if (link_.exportPeaksToUnitCell) link_.exportPeaksToUnitCell(state_.peaks, ui_);
   syncMenus();
 }
 
@@ -176,19 +176,19 @@ void GraphWindow::closeEvent(QCloseEvent* event) {
       }
       closeGraph(state_, session_, ui_);
     });
-    graphHooks().showAndRefreshGraph = {};
-    ui_.setOwner(previousOwner_ ? previousOwner_ : mainWindow_);
+    link_.showAndRefreshGraph = {};
+    ui_.setOwner(previousOwner_ ? previousOwner_ : mainWindow_.data());
     if (mainWindow_) mainWindow_->show();
   }
   event->accept();
 }
 
-void graphicCommand(Convert3Main& main) {
+void graphicCommand(MainWindow& main) {
   Session& session = main.session();
   if (!checkData(session, main.ui(), kCheckX)) return;
   main.ui().processEvents();
   session.pattern.haveRange = true;
-  auto* window = new GraphWindow(session, main.ui(), &main);
+  auto* window = new GraphWindow(session, main.ui(), &main, main.windowLink());
   window->open();
 }
 

@@ -4,6 +4,7 @@
 // data back into the pattern. The window is thin: its menu items call the graph commands on
 // the GraphState and then bring the menus' check and enable state up to date.
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "graph/graph_commands.h"
 #include "graph/graph_state.h"
 #include "gui/menu_table.h"
+#include "gui/window_link.h"
 
 class QAction;
 class QMenu;
@@ -21,7 +23,7 @@ class Session;
 
 namespace difral::gui {
 
-class Convert3Main;
+class MainWindow;
 class GraphChart;
 class GraphWindow;
 class QtUi;
@@ -42,7 +44,7 @@ class GraphWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  GraphWindow(Session& session, QtUi& ui, QWidget* mainWindow);
+  GraphWindow(Session& session, QtUi& ui, QWidget* mainWindow, WindowLink& link);
   ~GraphWindow() override;
 
   // Opening: shows the window, copies the pattern, draws it, hides the main window.
@@ -80,7 +82,8 @@ class GraphWindow : public QMainWindow {
 
   Session& session_;
   QtUi& ui_;
-  QWidget* mainWindow_;
+  QPointer<QWidget> mainWindow_;
+  WindowLink& link_;  // the main window's: touched only while that lives
   QWidget* previousOwner_ = nullptr;
   GraphChart* chart_ = nullptr;
   GraphState state_;
@@ -90,6 +93,6 @@ class GraphWindow : public QMainWindow {
 };
 
 // The main window's "&Graphic " command.
-void graphicCommand(Convert3Main& main);
+void graphicCommand(MainWindow& main);
 
 }  // namespace difral::gui

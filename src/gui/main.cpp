@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   session.dataFolder = difral::findDataFolder(session.programFolder);
   session.defaultSettingsFile = session.dataFolder / difral::kSettingsFileName;
 
-  difral::gui::Convert3Main window(session);
+  difral::gui::MainWindow window(session);
   window.load();
   window.show();
   splash.reset();

@@ -38,7 +38,7 @@ void addOpenRows(std::vector<MenuRow>& rows) {
     MenuRow row{f.openGroup == OpenGroup::Line ? "&File > &Open > &Line" : "&File > &Open",
                 std::string(f.openCaption)};
     if (const ReaderInfo* reader = f.reader)
-      row.command = [reader](Convert3Main& w) { openCommand(*reader, w.session(), w.ui()); };
+      row.command = [reader](MainWindow& w) { openCommand(*reader, w.session(), w.ui()); };
     rows.push_back(std::move(row));
   }
 }
@@ -49,7 +49,7 @@ void addSaveRows(std::vector<MenuRow>& rows) {
     if (f.saveGroup == SaveGroup::Plot) rows.push_back({"&File > &Save as", "-"});
     MenuRow row{"&File > &Save as", std::string(f.saveCaption)};
     if (const WriterInfo* writer = f.writer)
-      row.command = [writer](Convert3Main& w) { saveCommand(*writer, w.session(), w.ui()); };
+      row.command = [writer](MainWindow& w) { saveCommand(*writer, w.session(), w.ui()); };
     rows.push_back(std::move(row));
   }
 }
@@ -65,41 +65,41 @@ std::vector<MenuRow> mainMenuRows() {
   rows.push_back({"&File", "Shell to &Notepad",
                   [](Convert3Main& w) { textEditorCommand(w.ui(), desktopEditorEnvironment()); }});
   rows.push_back({"&File", "-"});
-  rows.push_back({"&File", "&Quit", [](Convert3Main& w) { w.quit(); }});
+  rows.push_back({"&File", "&Quit", [](MainWindow& w) { w.quit(); }});
 
   rows.push_back(
       {"Header", "I &don't have a header",
-       [](Convert3Main& w) { w.setChecked("mnuNoHeader", toggleNoHeader(w.session(), w.ui())); },
+       [](MainWindow& w) { w.setChecked("mnuNoHeader", toggleNoHeader(w.session(), w.ui())); },
        "mnuNoHeader", true, false});
   rows.push_back({"Header", "-"});
   rows.push_back(
       {"Header", kIgnoreNoneCaption,
-       [](Convert3Main& w) { w.setCaption("mnuIgnore", askIgnoreLines(w.session(), w.ui())); },
+       [](MainWindow& w) { w.setCaption("mnuIgnore", askIgnoreLines(w.session(), w.ui())); },
        "mnuIgnore"});
 
-  rows.push_back({"", "&Graphic ", [](Convert3Main& w) { graphicCommand(w); }});
-  rows.push_back({"", "&UnitCell", [](Convert3Main& w) { unitCellCommand(w); }});
+  rows.push_back({"", "&Graphic ", [](MainWindow& w) { graphicCommand(w); }});
+  rows.push_back({"", "&UnitCell", [](MainWindow& w) { unitCellCommand(w); }});
 
   rows.push_back({"&Tools", "Read &HSTDMP from GSAS lst file",
-                  [](Convert3Main& w) { hstdmpCommand(w.session(), w.ui()); }});
+                  [](MainWindow& w) { hstdmpCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "Read REFLIST from &GSAS/rfl file ",
-                  [](Convert3Main& w) { reflistCommand(w.session(), w.ui()); }});
+                  [](MainWindow& w) { reflistCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "-"});
-  rows.push_back({"&Tools", "&Compute &d/angle", [](Convert3Main& w) { toggleComputeFrame(w); },
+  rows.push_back({"&Tools", "&Compute &d/angle", [](MainWindow& w) { toggleComputeFrame(w); },
                   "mnuCompute", true, false});
   rows.push_back({"&Tools", "Remove strange characters",
-                  [](Convert3Main& w) { removeStrangeCharactersCommand(w.session(), w.ui()); }});
+                  [](MainWindow& w) { removeStrangeCharactersCommand(w.session(), w.ui()); }});
   rows.push_back(
-      {"&Tools", "Truncate data", [](Convert3Main& w) { truncateCommand(w.session(), w.ui()); }});
+      {"&Tools", "Truncate data", [](MainWindow& w) { truncateCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "-"});
   rows.push_back(
-      {"&Tools", "&Swap X, Y", [](Convert3Main& w) { swapXYCommand(w.session(), w.ui()); }});
+      {"&Tools", "&Swap X, Y", [](MainWindow& w) { swapXYCommand(w.session(), w.ui()); }});
   rows.push_back({"&Tools", "-"});
-  rows.push_back({"&Tools", "Show &report ", [](Convert3Main& w) { w.toggleReport(); },
+  rows.push_back({"&Tools", "Show &report ", [](MainWindow& w) { w.toggleReport(); },
                   "mnuShowReport", true, true});
-  rows.push_back({"&Tools", "&Clear report", [](Convert3Main& w) { w.clearReport(); }});
+  rows.push_back({"&Tools", "&Clear report", [](MainWindow& w) { w.clearReport(); }});
 
-  rows.push_back({"&Help", "&About", [](Convert3Main& w) { showAboutBox(&w); }});
+  rows.push_back({"&Help", "&About", [](MainWindow& w) { showAboutBox(&w); }});
   rows.push_back({"&Help", "-"});
   rows.push_back({"&Help", "&Contents - html file",
                   [](Convert3Main& w) { helpContentsCommand(w.ui(), w.session().dataFolder); }});

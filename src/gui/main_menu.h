@@ -7,12 +7,12 @@
 
 namespace difral::gui {
 
-class Convert3Main;
+class MainWindow;
 
 struct MenuRow {
   std::string menu;     // "" for a command on the menu bar itself; "&File/&Open" for a submenu
   std::string caption;  // "-" for a separator
-  std::function<void(Convert3Main&)> command = {};  // empty: disabled
+  std::function<void(MainWindow&)> command = {};  // empty: disabled
   std::string name = {};  // for rows whose caption or check changes at run time
   bool checkable = false;
   bool checked = false;

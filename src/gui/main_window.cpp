@@ -14,10 +14,11 @@
 #include "gui/grey_palette.h"
 #include "gui/main_menu.h"
 #include "gui/twips.h"
+#include "gui/workbench_window.h"
 
 namespace difral::gui {
 
-Convert3Main::Convert3Main(Session& session, QWidget* parent)
+MainWindow::MainWindow(Session& session, QWidget* parent)
     : QMainWindow(parent), session_(session), menus_(menuBar()) {
   setObjectName("Convert3Main");
   setWindowTitle("Difral v2.0");
@@ -43,15 +44,16 @@ Convert3Main::Convert3Main(Session& session, QWidget* parent)
   // The calculator shares the pad's top-left corner and lies above it when shown.
   computeFrame_ = new ComputeFrame(client);
   ui_ = std::make_unique<QtUi>(pad_, padView_, this);
+  linkWorkbench(*this);
   buildMenus();
   resize(twipsToPixels(8565), twipsToPixels(6030) - (frameGeometry().height() - height()));
 }
 
-Convert3Main::~Convert3Main() = default;
+MainWindow::~MainWindow() = default;
 
-void Convert3Main::load() { loadMainWindow(session_, *ui_); }
+void MainWindow::load() { loadMainWindow(session_, *ui_); }
 
-void Convert3Main::buildMenus() {
+void MainWindow::buildMenus() {
   for (MenuRow& row : mainMenuRows()) {
     std::function<void()> command;
     if (row.command) command = [this, c = row.command] { run(c); };
@@ -59,41 +61,41 @@ void Convert3Main::buildMenus() {
   }
 }
 
-void Convert3Main::run(const std::function<void(Convert3Main&)>& command) {
+void MainWindow::run(const std::function<void(MainWindow&)>& command) {
   runGuarded(*ui_, [&] { command(*this); });
 }
 
-void Convert3Main::setChecked(const QString& name, bool checked) {
+void MainWindow::setChecked(const QString& name, bool checked) {
   if (QAction* a = action(name)) a->setChecked(checked);
 }
 
-void Convert3Main::setCaption(const QString& name, const std::string& caption) {
+void MainWindow::setCaption(const QString& name, const std::string& caption) {
   if (QAction* a = action(name)) a->setText(QString::fromStdString(caption));
 }
 
-void Convert3Main::toggleReport() {
+void MainWindow::toggleReport() {
   QAction* item = action("mnuShowReport");
   const bool show = !(item && item->isChecked());
   setReportVisible(show);
 }
 
-void Convert3Main::setReportVisible(bool visible) {
+void MainWindow::setReportVisible(bool visible) {
   setChecked("mnuShowReport", visible);
   ui_->processEvents();
   padView_->setVisible(visible);
 }
 
-void Convert3Main::clearReport() {
+void MainWindow::clearReport() {
   pad_.clear();
   ui_->refreshPad();
 }
 
-void Convert3Main::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   placePad();
 }
 
-void Convert3Main::placePad() {
+void MainWindow::placePad() {
   // The window's outer size in twips gives the pad's place, as the margin rule is written for.
   const QSize outer = frameGeometry().size();
   const Rect r = reportPadPlace(pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
@@ -104,12 +106,12 @@ void Convert3Main::placePad() {
                         std::max(height, 0));
 }
 
-bool Convert3Main::confirmQuit() {
+bool MainWindow::confirmQuit() {
   return ui_->message("Are you sure you want to quit ? ", kProgramName, Buttons::OkCancel,
                       Answer::Cancel) == Answer::Ok;
 }
 
-void Convert3Main::endProgram() {
+void MainWindow::endProgram() {
   ending_ = true;
   // Every window closes at once, without further questions.
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -118,11 +120,11 @@ void Convert3Main::endProgram() {
   close();
 }
 
-void Convert3Main::quit() {
+void MainWindow::quit() {
   if (confirmQuit()) endProgram();
 }
 
-void Convert3Main::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (ending_ || confirmQuit()) {
     if (!ending_) endProgram();
     event->accept();

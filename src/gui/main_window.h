@@ -1,5 +1,6 @@
 #pragma once
-// Convert3Main, the main window: the report pad, the menu bar, the pattern of the session.
+// MainWindow (object name "Convert3Main"): the report pad, the menu bar, the pattern of the
+// session.
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "app/session.h"
 #include "gui/menu_table.h"
 #include "gui/qt_ui.h"
+#include "gui/window_link.h"
 
 class QAction;
 class QMenu;
@@ -18,17 +20,19 @@ namespace difral::gui {
 
 class ComputeFrame;
 
-class Convert3Main : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit Convert3Main(Session& session, QWidget* parent = nullptr);
-  ~Convert3Main() override;
+  explicit MainWindow(Session& session, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The load steps: greeting, hints, settings file.
   void load();
 
   Session& session() { return session_; }
+  // The link between the graph window and the workbench, handed to both.
+  WindowLink& windowLink() { return link_; }
   QtUi& ui() { return *ui_; }
   ReportPad& pad() { return pad_; }
   QPlainTextEdit* padView() const { return padView_; }
@@ -36,7 +40,7 @@ class Convert3Main : public QMainWindow {
   ComputeFrame* computeFrame() const { return computeFrame_; }
 
   // Runs a menu command; a failure it did not trap is reported.
-  void run(const std::function<void(Convert3Main&)>& command);
+  void run(const std::function<void(MainWindow&)>& command);
 
   // Menu commands that belong to the window itself.
   void quit();
@@ -62,6 +66,7 @@ class Convert3Main : public QMainWindow {
   void placePad();
 
   Session& session_;
+  WindowLink link_;
   ReportPad pad_;
   QPlainTextEdit* padView_ = nullptr;
   ComputeFrame* computeFrame_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +23,7 @@ QWidget* topLevel(const QString& name) {
   return nullptr;
 }
 
-QWidget* openView(Convert3Main& main, const QString& view) {
+QWidget* openView(MainWindow& main, const QString& view) {
   if (view == "graph") {
     graphicCommand(main);
     return topLevel("frmgraph");
@@ -45,7 +44,7 @@ QWidget* openView(Convert3Main& main, const QString& view) {
 
 }  // namespace
 
-void scheduleScreenshot(Convert3Main& main, const QString& view, const QString& png) {
+void scheduleScreenshot(MainWindow& main, const QString& view, const QString& png) {
   // A window that stops on a question (a failed read, a first-use warning) would keep an
   // unattended run waiting for ever: such a run ends with a failure instead.
   QTimer::singleShot(kScreenshotPatienceMs, [] {

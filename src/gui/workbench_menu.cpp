@@ -6,7 +6,6 @@
 #include "cell/grid_import_export.h"
 #include "cell/put_data.h"
 #include "cell/refine_commands.h"
-#include "graph/graph_hooks.h"
 #include "gui/graph_window.h"
 #include "gui/workbench_window.h"
 
@@ -31,23 +30,23 @@ Command standard(cell::DataType from, cell::DataType to) {
       [from, to](Workbench& b, Session&, Ui& ui) { cell::changeStandardData(b, ui, from, to); });
 }
 
-void graphShow() {
-  if (const auto& show = graphHooks().showAndRefreshGraph) show();
-}
-
 // "Export data grid to Graphic": a closed graph window is opened (as "&Graphic " opens it) once
 // the simulated peaks are filled, outside the workbench command, so that the graph window owns
 // the dialogs while it is open.
 void exportToGraphic(WorkbenchWindow& w) {
   bool openGraph = false;
-  w.run([&openGraph](Workbench& b, Session& s, Ui& ui) {
-    auto show = [&openGraph] {
-      if (graphHooks().showAndRefreshGraph)
-        graphShow();
-      else
-        openGraph = true;
-    };
-    cell::exportDataGridToGraphic(s, ui, b, cell::GraphLink{show, graphShow});
+  WindowLink& link = w.windowLink();
+  auto refresh = [&link] {
+    if (link.showAndRefreshGraph) link.showAndRefreshGraph();
+  };
+  auto show = [&link, &openGraph, &refresh] {
+    if (link.showAndRefreshGraph)
+      refresh();
+    else
+      openGraph = true;
+  };
+  w.run([&show, &refresh](Workbench& b, Session& s, Ui& ui) {
+    cell::exportDataGridToGraphic(s, ui, b, cell::GraphLink{show, refresh});
   });
   if (openGraph) graphicCommand(w.mainWindow());
 }

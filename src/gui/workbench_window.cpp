@@ -14,7 +14,6 @@
 #include "app/command_guard.h"
 #include "cell/grid_import_export.h"
 #include "cell/grid_keys.h"
-#include "graph/graph_hooks.h"
 #include "gui/grey_palette.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
@@ -39,7 +38,7 @@ constexpr int kDataGridWidth = 3800, kStandardGridWidth = 1650;
 
 }  // namespace
 
-WorkbenchWindow::WorkbenchWindow(Convert3Main& main)
+WorkbenchWindow::WorkbenchWindow(MainWindow& main)
     : QMainWindow(&main, Qt::Window),
       main_(main),
       wb_(std::make_unique<cell::Workbench>()),
@@ -288,43 +287,27 @@ void WorkbenchWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-namespace {
+WindowLink& WorkbenchWindow::windowLink() { return main_.windowLink(); }
 
-Convert3Main* mainWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<Convert3Main*>(w)) return m;
-  return nullptr;
-}
-
-// The graph reaches the workbench through its hooks from the start, so its peak export works
-// before the workbench was ever opened.
-const bool hooksInstalled = [] {
-  GraphHooks& hooks = graphHooks();
-  hooks.exportPeaksToUnitCell = [](const PeakList& peaks, Ui& ui) {
-    Convert3Main* m = mainWindow();
-    if (!m) return;
-    WorkbenchWindow& w = workbenchWindow(*m);
+void linkWorkbench(MainWindow& main) {
+  WindowLink& link = main.windowLink();
+  link.exportPeaksToUnitCell = [&main](const PeakList& peaks, Ui& ui) {
+    WorkbenchWindow& w = workbenchWindow(main);
     std::vector<cell::PeakEntry> entries;
     for (std::size_t k = 0; k < peaks.size(); ++k)
       entries.push_back({peaks.positions[k], peaks.heights[k]});
     cell::exportPeaksToWorkbench(ui, w.workbench(), entries, [&w] { w.showBeside(); });
     w.sync();
   };
-  hooks.showWorkbench = [] {
-    if (Convert3Main* m = mainWindow()) workbenchWindow(*m).showBeside();
-  };
-  return true;
-}();
+  link.showWorkbench = [&main] { workbenchWindow(main).showBeside(); };
+}
 
-}  // namespace
-
-WorkbenchWindow& workbenchWindow(Convert3Main& main) {
-  (void)hooksInstalled;
+WorkbenchWindow& workbenchWindow(MainWindow& main) {
   if (auto* w = main.findChild<WorkbenchWindow*>(QString(), Qt::FindDirectChildrenOnly)) return *w;
   return *new WorkbenchWindow(main);
 }
 
-void unitCellCommand(Convert3Main& main) {
+void unitCellCommand(MainWindow& main) {
   main.ui().report("Refine cell routine...");
   workbenchWindow(main).showBeside();
 }

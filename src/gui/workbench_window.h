@@ -10,6 +10,7 @@
 
 #include "cell/workbench.h"
 #include "gui/menu_table.h"
+#include "gui/window_link.h"
 
 class QAction;
 class QCheckBox;
@@ -24,7 +25,7 @@ class Ui;
 
 namespace difral::gui {
 
-class Convert3Main;
+class MainWindow;
 class TextGridView;
 class QtUi;
 
@@ -32,11 +33,13 @@ class WorkbenchWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit WorkbenchWindow(Convert3Main& main);
+  explicit WorkbenchWindow(MainWindow& main);
   ~WorkbenchWindow() override;
 
   cell::Workbench& workbench() { return *wb_; }
-  Convert3Main& mainWindow() { return main_; }
+  MainWindow& mainWindow() { return main_; }
+  // The link to the graph window, handed over by the main window.
+  WindowLink& windowLink();
   Session& session();
   QtUi& ui();
 
@@ -65,7 +68,7 @@ class WorkbenchWindow : public QMainWindow {
   void cellTypeRule();
   void radiationRule();
 
-  Convert3Main& main_;
+  MainWindow& main_;
   std::unique_ptr<cell::Workbench> wb_;
   TextGridView* dataGridView_ = nullptr;
   TextGridView* standardGridView_ = nullptr;
@@ -83,9 +86,13 @@ class WorkbenchWindow : public QMainWindow {
 };
 
 // The workbench of the main window, created on first use.
-WorkbenchWindow& workbenchWindow(Convert3Main& main);
+WorkbenchWindow& workbenchWindow(MainWindow& main);
+
+// Fills the workbench side of the main window's link: the graph's peak export into the data
+// grid and the showing of the workbench, both creating the window when it is not there yet.
+void linkWorkbench(MainWindow& main);
 
 // "&UnitCell" of the main window.
-void unitCellCommand(Convert3Main& main);
+void unitCellCommand(MainWindow& main);
 
 }  // namespace difral::gui

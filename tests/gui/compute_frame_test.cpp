@@ -19,7 +19,7 @@ struct ComputeFrameTest : ::testing::Test {
   ComputeFrameTest() {
     text::setNowForTests("2026-12-22 09:35:20");
     session.settingsFile = dir.file("_DflInternalData.txt");
-    window = std::make_unique<Convert3Main>(session);
+    window = std::make_unique<MainWindow>(session);
     window->load();
     window->show();
     frame = window->computeFrame();
@@ -28,7 +28,7 @@ struct ComputeFrameTest : ::testing::Test {
 
   testing::TempDir dir;
   Session session;
-  std::unique_ptr<Convert3Main> window;
+  std::unique_ptr<MainWindow> window;
   ComputeFrame* frame = nullptr;
 };
 

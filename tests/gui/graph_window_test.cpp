@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <cmath>
 
-#include "graph/graph_hooks.h"
 #include "gui/graph_chart.h"
 #include "gui/main_window.h"
 #include "gui/modal.h"
@@ -43,7 +42,7 @@ struct GraphWindowTest : ::testing::Test {
       p.yData[i] = 80 + 900 * std::exp(-0.5 * d * d);
     }
     p.haveX = p.haveData = true;
-    main = std::make_unique<Convert3Main>(session);
+    main = std::make_unique<MainWindow>(session);
     main->show();
   }
 
@@ -64,7 +63,7 @@ struct GraphWindowTest : ::testing::Test {
 
   testing::TempDir dir;
   Session session;
-  std::unique_ptr<Convert3Main> main;
+  std::unique_ptr<MainWindow> main;
 };
 
 TEST_F(GraphWindowTest, OpensOnTheLoadedPatternAndClosesBackToTheMainWindow) {
@@ -141,9 +140,9 @@ TEST_F(GraphWindowTest, MenusInOrderWithTheirStartingState) {
   EXPECT_TRUE(find(g, "Show experimental peaks")->isChecked());
   EXPECT_TRUE(find(g, "Raw data")->isChecked());
   EXPECT_FALSE(find(g, "Smoothed data")->isEnabled());
-  // The workbench export waits for the workbench to set its hook.
-  EXPECT_EQ(find(g, "UnitCell window (this program)")->isEnabled(),
-            static_cast<bool>(graphHooks().exportPeaksToUnitCell));
+  // The main window links the workbench from the start, before it was ever opened.
+  ASSERT_TRUE(main->windowLink().exportPeaksToUnitCell);
+  EXPECT_TRUE(find(g, "UnitCell window (this program)")->isEnabled());
 
   find(g, "Savitzky-Golay (parabola)")->trigger();
   EXPECT_TRUE(find(g, "Smoothed data")->isEnabled());

@@ -18,7 +18,7 @@ struct MainWindowTest : ::testing::Test {
   MainWindowTest() {
     text::setNowForTests("2026-12-22 09:35:20");
     session.settingsFile = dir.file("_DflInternalData.txt");
-    window = std::make_unique<Convert3Main>(session);
+    window = std::make_unique<MainWindow>(session);
     window->load();
     window->show();
   }
@@ -32,7 +32,7 @@ struct MainWindowTest : ::testing::Test {
 
   testing::TempDir dir;
   Session session;
-  std::unique_ptr<Convert3Main> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTest, CaptionAndGreetingInThePad) {

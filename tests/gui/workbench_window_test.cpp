@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "graph/graph_hooks.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
 #include "gui/workbench_grid.h"
@@ -24,12 +23,12 @@ struct WorkbenchWindowTest : ::testing::Test {
   WorkbenchWindowTest() {
     text::setNowForTests("2026-12-22 09:35:20");
     session.settingsFile = dir.file("_DflInternalData.txt");
-    main = std::make_unique<Convert3Main>(session);
+    main = std::make_unique<MainWindow>(session);
     main->load();
     main->show();
   }
   ~WorkbenchWindowTest() override {
-    graphHooks().showAndRefreshGraph = nullptr;
+    main->windowLink().showAndRefreshGraph = nullptr;
     text::setNowForTests(std::nullopt);
   }
 
@@ -48,7 +47,7 @@ struct WorkbenchWindowTest : ::testing::Test {
 
   testing::TempDir dir;
   Session session;
-  std::unique_ptr<Convert3Main> main;
+  std::unique_ptr<MainWindow> main;
 };
 
 TEST_F(WorkbenchWindowTest, UnitCellOpensTheWorkbenchWithItsDefaults) {
@@ -149,8 +148,8 @@ TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
   PeakList peaks;
   peaks.append(22.2056f, 1200.5f);
   peaks.append(31.6066f, 300.f);
-  ASSERT_TRUE(graphHooks().exportPeaksToUnitCell);
-  graphHooks().exportPeaksToUnitCell(peaks, main->ui());
+  ASSERT_TRUE(main->windowLink().exportPeaksToUnitCell);
+  main->windowLink().exportPeaksToUnitCell(peaks, main->ui());
   WorkbenchWindow& w = workbenchWindow(*main);
   EXPECT_TRUE(w.isVisible());
   const cell::TextGrid& g = w.workbench().dataGrid;
@@ -166,7 +165,7 @@ TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
 TEST_F(WorkbenchWindowTest, ExportToGraphicFillsTheSimulatedPeaksAndAsksTheGraphToDraw) {
   WorkbenchWindow& w = open();
   int drawn = 0;
-  graphHooks().showAndRefreshGraph = [&] { ++drawn; };
+  main->windowLink().showAndRefreshGraph = [&] { ++drawn; };
   cell::TextGrid& g = w.workbench().dataGrid;
   g.setText(1, 1, "1");
   g.setText(1, 4, "4");
@@ -200,7 +199,7 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
     if (auto* found = qobject_cast<GraphWindow*>(top); found && found->isVisible()) graph = found;
   ASSERT_NE(graph, nullptr);
   EXPECT_TRUE(session.simulatedReady);
-  EXPECT_TRUE(graphHooks().showAndRefreshGraph);
+  EXPECT_TRUE(main->windowLink().showAndRefreshGraph);
   graph->close();
 }
 

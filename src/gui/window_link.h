@@ -1,16 +1,19 @@
 #pragma once
-// Where the graph window and the unit-cell workbench reach each other without knowing each
-// other's windows. The workbench sets the first two when it is created; the graph window sets
-// the third while it is open.
+// How the graph window and the unit-cell workbench reach each other without knowing each
+// other's windows. The main window owns the run's one link and hands it to both: the workbench
+// side is filled when the main window is built (so the graph's peak export works before the
+// workbench was ever opened), the graph side while a graph window is open.
 #include <functional>
 
 #include "graph/peak_list.h"
 
 namespace difral {
-
 class Ui;
+}
 
-struct GraphHooks {
+namespace difral::gui {
+
+struct WindowLink {
   // "Export peaks to " > "UnitCell window (this program)": fills the workbench's data grid
   // with the peak list (positions and marker heights). While unset, the item is disabled.
   std::function<void(const PeakList&, Ui&)> exportPeaksToUnitCell;
@@ -21,7 +24,4 @@ struct GraphHooks {
   std::function<void()> showAndRefreshGraph;
 };
 
-// The program's one set of hooks.
-GraphHooks& graphHooks();
-
-}  // namespace difral
+}  // namespace difral::gui
