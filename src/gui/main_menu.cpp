@@ -63,7 +63,7 @@ std::vector<MenuRow> mainMenuRows() {
   addSaveRows(rows);
   rows.push_back({"&File", "-"});
   rows.push_back({"&File", "Shell to &Notepad",
-                  [](Convert3Main& w) { textEditorCommand(w.ui(), desktopEditorEnvironment()); }});
+                  [](MainWindow& w) { textEditorCommand(w.ui(), desktopEditorEnvironment()); }});
   rows.push_back({"&File", "-"});
   rows.push_back({"&File", "&Quit", [](MainWindow& w) { w.quit(); }});
 
@@ -102,8 +102,8 @@ std::vector<MenuRow> mainMenuRows() {
   rows.push_back({"&Help", "&About", [](MainWindow& w) { showAboutBox(&w); }});
   rows.push_back({"&Help", "-"});
   rows.push_back({"&Help", "&Contents - html file",
-                  [](Convert3Main& w) { helpContentsCommand(w.ui(), w.session().dataFolder); }});
-  rows.push_back({"&Help", "Author &WWW page", [](Convert3Main& w) {
+                  [](MainWindow& w) { helpContentsCommand(w.ui(), w.session().dataFolder); }});
+  rows.push_back({"&Help", "Author &WWW page", [](MainWindow& w) {
                     webPageCommand(w.ui(), w.session().settings.webPageAddress,
                                    w.session().dataFolder);
                   }});
