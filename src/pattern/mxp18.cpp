@@ -51,8 +51,9 @@ Pattern readMxp18(const ReadRequest& rq, Ui& ui) {
   if (!std::isfinite(count) || count < 1 || count > 1e9) throw std::range_error("bad range");
   const long n = static_cast<long>(count);
   ui.report("Number of points: " + plainNumber(n));
-  p.allocate(n, true, true, false);
+  // The file must hold the declared points before they are allocated.
   needBytes(bytes, kHeaderBytes + 1, static_cast<std::size_t>(8 * n));
+  p.allocate(n, true, true, false);
   for (long i = 1; i <= n; ++i) {
     const std::size_t at = kHeaderBytes + 1 + static_cast<std::size_t>(8 * (i - 1));
     p.xData[i] = bigEndianInt32(bytes, at) / 10000.0;

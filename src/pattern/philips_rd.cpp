@@ -36,11 +36,12 @@ Pattern readPhilipsRd(const ReadRequest& rq, Ui& ui) {
   if (!std::isfinite(count) || count < 1 || count > 1e9)
     throw FormatFailure("An error has occured: Overflow");
   const long n = static_cast<long>(count);
-  p.allocate(n, false, true, false);
   ui.report("File type: " + type);
 
+  // The file must hold the declared points before they are allocated.
   const std::size_t first = isSd ? 811 : 251;
   needBytes(bytes, first, static_cast<std::size_t>(2 * n));
+  p.allocate(n, false, true, false);
   for (long k = 1; k <= n; ++k) {
     const double v = littleEndianInt16(bytes, first + static_cast<std::size_t>(2 * (k - 1)));
     p.yData[k] = 0.01 * v * v;

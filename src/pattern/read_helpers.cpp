@@ -1,5 +1,7 @@
 #include "pattern/read_helpers.h"
 
+#include <algorithm>
+
 #include "text/clock.h"
 #include "text/free_field.h"
 #include "text/lines.h"
@@ -18,6 +20,11 @@ std::vector<std::string_view> dataLines(std::string_view bytes, long ignoreLines
   while (!cursor.atEnd()) lines.push_back(cursor.next());
   while (!lines.empty() && text::isBlank(lines.back())) lines.pop_back();
   return lines;
+}
+
+void needRoomForValues(std::string_view bytes, std::size_t start, double count) {
+  const double room = static_cast<double>(bytes.size() - std::min(start, bytes.size())) + 1;
+  if (!(count <= room)) throw text::EndOfData();
 }
 
 bool lineNumbers(std::string_view line, int count, double* values) {

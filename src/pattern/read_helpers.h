@@ -17,6 +17,11 @@ std::vector<std::string_view> dataLines(std::string_view bytes, long ignoreLines
 // Reads up to `count` numbers of one line by free-field reading; false when it holds fewer.
 bool lineNumbers(std::string_view line, int count, double* values);
 
+// Throws text::EndOfData when `count` free-field values cannot fit in the bytes from `start`
+// (each takes a byte at least: a digit, or the comma of an empty field), so that a count
+// declared by a header is checked against the file before anything is allocated for it.
+void needRoomForValues(std::string_view bytes, std::size_t start, double count);
+
 // "Done..." with the time below it, the usual last report line of a reader.
 std::string doneWithTime();
 

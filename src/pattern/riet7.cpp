@@ -44,9 +44,7 @@ Pattern readRiet7Values(const ReadRequest& rq, Ui& ui) {
   const long n = wholeCount(1 + (p.xEnd - p.xStart) / p.xStep);
   p.haveData = p.haveRange = true;
   ui.report(text::plainNumber(n) + " datapoints to read.");
-  // Every value takes at least a character and a separator.
-  if (static_cast<std::size_t>(n) > (rq.bytes.size() - cursor.position() + 1) / 2)
-    throw text::EndOfData();
+  needRoomForValues(rq.bytes, cursor.position(), static_cast<double>(n));
   p.allocate(n, false, true, false);
   text::FreeFieldReader reader(rq.bytes, cursor.position());
   for (long i = 1; i <= n; ++i) p.yData[i] = reader.readNumber();

@@ -75,6 +75,7 @@ Pattern readScintag(const ReadRequest& rq, Ui& ui) {
     ui.report("Domain in header ; start, step, end :" + plainNumber(p.xStart) + ", " +
               plainNumber(p.xStep) + ", " + plainNumber(p.xEnd));
     text::FreeFieldReader data(rq.bytes, rest.position());
+    needRoomForValues(rq.bytes, rest.position(), 3.0 * static_cast<double>(n));
     values.reserve(static_cast<std::size_t>(n) * 3);
     for (long i = 0; i < 3 * n; ++i) values.push_back(data.readNumber());
   }

@@ -72,6 +72,7 @@ Pattern readCpi(const ReadRequest& rq, Ui& ui) {
   if (!std::isfinite(count) || count < 0 || count > 1e9) throw std::range_error("bad range");
   // A range that is not a whole number of steps still gives whole points.
   const long n = std::lround(count);
+  needRoomForValues(rq.bytes, cursor.position(), static_cast<double>(n));
   p.allocate(n, false, true, false);
   p.haveData = p.haveRange = true;
   ui.report(plainNumber(n) + " datapoints to read.");
