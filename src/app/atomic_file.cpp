@@ -1,69 +1,107 @@
 #include "app/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 
 namespace difral {
 
 namespace {
+
 // What failed on which file, with the system's reason for the last call that failed.
 FileError fileError(std::string_view what, const std::filesystem::path& file, int error) {
   return FileError(std::string(what) + " " + file.string() + ": " + std::strerror(error));
 }
-}  // namespace
 
-void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) throw fileError("cannot create a file in", folder, errno);
+// The file a path names once its symbolic links are followed, so a write replaces the link's
+// target and keeps the link.
+std::filesystem::path throughLinks(std::filesystem::path path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  throw fileError("cannot write", path, ELOOP);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      throw fileError("cannot write", target, error);
+      return false;
     }
     written += static_cast<std::size_t>(n);
   }
-  // An existing file keeps its permissions; a new one gets the usual ones.
+  return true;
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+  const std::filesystem::path target = throughLinks(requested);
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+
+  // An existing file keeps its permissions; one the user may not write is not replaced.
   struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) {
+  const bool exists = ::stat(target.c_str(), &info) == 0;
+  if (exists && ::access(target.c_str(), W_OK) != 0) throw fileError("cannot write", target, errno);
+
+  // A short name of its own, whatever the length of the target's.
+  std::string temp = (folder / (std::string(kTemporaryPrefix) + "XXXXXX.tmp")).string();
+  const int fd = ::mkstemps(temp.data(), 4);
+  if (fd < 0) throw fileError("cannot create a file in", folder, errno);
+  bool open = true;
+  auto abandon = [&](std::string_view what) {
+    const int error = errno;
+    if (open) ::close(fd);
+    ::unlink(temp.c_str());
+    throw fileError(what, target, error);
+  };
+  if (exists) {
     ::fchmod(fd, info.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
   }
-  if (::close(fd) != 0 || std::rename(temp.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    throw fileError("cannot replace", target, error);
+  // Flushed before the rename: a power cut must not leave an empty file under the old name.
+  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) abandon("cannot write");
+  open = false;
+  if (::close(fd) != 0) abandon("cannot write");
+  if (std::rename(temp.c_str(), target.c_str()) != 0) abandon("cannot replace");
+  // The rename itself reaches the disk with the folder.
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
   }
 }
 
 std::string readWholeFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a pipe that has no writer would wait for one.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) throw fileError("cannot open", file, errno);
   struct stat info {};
-  std::string bytes;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[1 << 16];
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw NotARegularFile(file);
+  }
+  // One read into the string when the size holds; a file that grows meanwhile keeps reading,
+  // one that shrinks ends early.
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -71,35 +109,11 @@ std::string readWholeFile(const std::filesystem::path& file) {
       ::close(fd);
       throw fileError("cannot read", file, error);
     }
-    bytes.append(chunk, static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  bytes.resize(size);
   return bytes;
-}
-
-FileBytes::FileBytes(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw fileError("cannot open", file, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    void* map =
-        ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    if (map != MAP_FAILED) {
-      ::madvise(map, static_cast<std::size_t>(info.st_size), MADV_SEQUENTIAL | MADV_WILLNEED);
-      map_ = map;
-      mapSize_ = static_cast<std::size_t>(info.st_size);
-      view_ = std::string_view(static_cast<const char*>(map), mapSize_);
-      ::close(fd);
-      return;
-    }
-  }
-  ::close(fd);
-  copy_ = readWholeFile(file);
-  view_ = copy_;
-}
-
-FileBytes::~FileBytes() {
-  if (map_) ::munmap(map_, mapSize_);
 }
 
 }  // namespace difral

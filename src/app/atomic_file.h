@@ -1,6 +1,8 @@
 #pragma once
-// Writing a whole file safely: the bytes go to a temporary file in the same folder, which
-// replaces the target only when complete, so a failed write never leaves a truncated file.
+// Whole-file reading and writing. A write goes to a temporary file in the same folder, is
+// flushed to the disk, and replaces the target only when complete, so a failed or killed write
+// never leaves a truncated file or destroys the old one. Reads copy the file into memory: a
+// file that shrinks while it is read gives a shorter text, never a fault.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -14,28 +16,22 @@ struct FileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws FileError when the file cannot be written.
+// A device, a pipe or a folder where a file was expected: reading it would block or never end.
+struct NotARegularFile : FileError {
+  explicit NotARegularFile(const std::filesystem::path& file)
+      : FileError(file.string() + " is not a regular file; only regular files are read.") {}
+};
+
+// Writes through a symbolic link to its target; a file the user may not write is not replaced.
+// Throws FileError.
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-// Reads a whole file in binary mode; throws FileError when it cannot be read.
+// Reads a whole regular file in binary mode; throws NotARegularFile for anything else and
+// FileError when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& file);
 
-// A whole file's bytes, mapped into memory where the system allows it (large patterns are
-// then read without a copy), else read.
-class FileBytes {
- public:
-  explicit FileBytes(const std::filesystem::path& file);  // throws FileError
-  ~FileBytes();
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-
-  std::string_view view() const { return view_; }
-
- private:
-  void* map_ = nullptr;
-  std::size_t mapSize_ = 0;
-  std::string copy_;
-  std::string_view view_;
-};
+// Temporary files of writes in progress are named "<kTemporaryPrefix>XXXXXX.tmp", hidden and
+// with an extension no reader or writer uses, so a leftover one is never taken for output.
+inline constexpr std::string_view kTemporaryPrefix = ".difral-";
 
 }  // namespace difral

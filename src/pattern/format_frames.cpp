@@ -70,8 +70,8 @@ std::optional<Pattern> readPatternFile(const ReaderInfo& reader, const std::file
   if (reader.busy) busy.emplace(ui);
   HeldDoneUi readerUi(ui);
   try {
-    const FileBytes bytes(path);
-    ReadRequest request{path, bytes.view(), session.ignoreLines, session.noHeader};
+    const std::string bytes = readWholeFile(path);
+    ReadRequest request{path, bytes, session.ignoreLines, session.noHeader};
     Pattern pattern = reader.read(request, readerUi);
     if (pattern.nPoints < 1) {
       readerUi.drop();

@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "format_io.h"
-#include "pattern/instrument_formats.h"
 #include "support/allocation_probe.h"
 
 namespace difral {
 namespace {
 
 using testing::FormatIo;
+using testing::readerOf;
 
 void putLittleEndianDouble(std::string& bytes, std::size_t at, double v) {
   std::uint64_t bits;
@@ -48,10 +48,10 @@ using DeclaredCounts = FormatIo;
 
 TEST_F(DeclaredCounts, ACountTheFileCannotHoldFailsBeforeAnythingIsAllocatedForIt) {
   const std::vector<HugeCase> cases = {
-      {"RD", &kPhilipsRdReader, hugeRd()},
-      {"MXP18", &kMxp18Reader, hugeMxp18()},
-      {"CPI", &kCpiReader, "t\r\n0\r\n900000\r\n0.001\r\nSCANDATA\r\n1\r\n2\r\n"},
-      {"Scintag", &kScintagReader,
+      {"RD", &readerOf("rd"), hugeRd()},
+      {"MXP18", &readerOf("mxp18"), hugeMxp18()},
+      {"CPI", &readerOf("cpi"), "t\r\n0\r\n900000\r\n0.001\r\nSCANDATA\r\n1\r\n2\r\n"},
+      {"Scintag", &readerOf("scintag"),
        "t\r\n 0 1 0.1 0 0 1.54\r\n 300000000 0 0\r\na\r\nb\r\nc\r\nd\r\n 1 2 3\r\n"},
   };
   for (const auto& c : cases) {

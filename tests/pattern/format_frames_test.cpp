@@ -2,7 +2,10 @@
 // read, and a file that cannot be opened says which and why.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <numeric>
 
 #include "format_io.h"
 
@@ -46,6 +49,35 @@ TEST_F(FormatFrames, AFileThatCannotBeOpenedNamesItselfAndTheReason) {
   EXPECT_EQ(lines[0], "An error has occured.");
   EXPECT_EQ(lines[1], "cannot open " + missing.string() + ": No such file or directory");
   EXPECT_EQ(session.pattern.nPoints, 2);
+}
+
+// A reader that cuts its own file short before it looks at the bytes, as a file shrinking
+// under a read does; the pattern's one point is the sum of the bytes it was given.
+Pattern readWhileTruncating(const ReadRequest& rq, Ui&) {
+  if (::truncate(rq.path.c_str(), 0) != 0) throw std::runtime_error("truncate");
+  Pattern p;
+  p.allocate(1, false, true, false);
+  p.yData[1] = std::accumulate(rq.bytes.begin(), rq.bytes.end(), 0.0,
+                               [](double s, char c) { return s + static_cast<unsigned char>(c); });
+  p.haveData = true;
+  return p;
+}
+
+const ReaderInfo kTruncatingReader{{}, readWhileTruncating, "failed", false};
+
+TEST_F(FormatFrames, AFileThatShrinksDuringTheReadKeepsTheBytesRead) {
+  const std::string bytes(1 << 20, '\x01');
+  const auto pattern = readPatternFile(kTruncatingReader, dir.write("big.xy", bytes), session, ui);
+  ASSERT_TRUE(pattern);
+  EXPECT_EQ(pattern->yData[1], static_cast<double>(bytes.size()));
+}
+
+TEST_F(FormatFrames, AnythingButARegularFileIsRefusedWithTheReason) {
+  for (const char* odd : {"/dev/zero", "/tmp"}) {
+    EXPECT_FALSE(readPatternFile(kTruncatingReader, odd, session, ui));
+    EXPECT_EQ(ui.lines().back(),
+              std::string(odd) + " is not a regular file; only regular files are read.");
+  }
 }
 
 }  // namespace
