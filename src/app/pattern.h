@@ -7,6 +7,16 @@
 
 namespace difral {
 
+// What a file tells about the measurement, where its format has it; empty or 0 when unknown.
+struct Measurement {
+  std::string sourceFormat;  // the format the pattern was read as ("Philips UDF")
+  std::string sample;        // sample name or identification
+  std::string anode;         // anode element ("Cu")
+  std::string date;          // date (and time) of the measurement, as the file writes it
+  double wavelength = 0;     // K-alpha1 or the single wavelength, in angstroms
+  double stepTime = 0;       // counting time a step, in seconds
+};
+
 struct Pattern {
   std::vector<double> xData, yData, zData;
   long nPoints = 0;
@@ -18,6 +28,7 @@ struct Pattern {
   bool haveZ = false;
   // Lines without any number that a free-field read took as zeros (another format's header).
   long noNumberLines = 0;
+  Measurement measurement;
 
   // Sizes the arrays a reader fills to 0..n.
   void allocate(long n, bool x, bool y, bool z) {

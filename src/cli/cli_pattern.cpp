@@ -3,7 +3,9 @@
 #include <ostream>
 
 #include "app/answers.h"
+#include "pattern/detect.h"
 #include "pattern/format.h"
+#include "pattern/xylib_formats.h"
 
 namespace difral::cli {
 
@@ -28,21 +30,37 @@ void printCheckFailure(CheckResult result, std::ostream& err) {
   if (const auto message = checkMessage(result); !message.empty()) err << message << '\n';
 }
 
-bool loadPattern(const std::string& fromId, const std::string& path, Session& session,
-                 ConsoleUi& ui, std::ostream& err) {
-  const std::string id = fromId.empty() ? "free-xy" : fromId;
-  const FormatInfo* format = findFormat(id);
-  if (!format || !format->reader) throw UsageError("no reader for format id " + id);
+const FormatInfo* loadPattern(const std::string& fromId, const std::string& path, Session& session,
+                              ConsoleUi& ui, std::ostream& err, bool sayChosen) {
+  const FormatInfo* format = nullptr;
+  if (fromId.empty() || fromId == "auto") {
+    Detection detection;
+    try {
+      detection = detectFile(path);
+    } catch (const std::exception& e) {
+      err << e.what() << '\n';
+      return nullptr;
+    }
+    if (!detection.format) {
+      err << undecidedMessage(path, detection) << '\n';
+      return nullptr;
+    }
+    format = detection.format;
+    if (sayChosen) err << path << ": " << chosenLine(detection) << '\n';
+  } else {
+    format = findFormat(fromId);
+    if (!format || !format->reader) throw UsageError("no reader for format id " + fromId);
+  }
   session.inputFileName = path;
   for (auto line : format->reader->intro) ui.report(line);
-  auto pattern = readPatternFile(*format->reader, path, session, ui);
+  auto pattern = readFormatFile(*format, path, session, ui);
   if (!pattern) {
     ui.showFailure();
-    err << "reading " << path << " as " << id << " failed\n";
-    return false;
+    err << "reading " << path << " as " << format->id << " failed\n";
+    return nullptr;
   }
   session.pattern = std::move(*pattern);
-  return true;
+  return format;
 }
 
 bool savePattern(const std::string& toId, const std::string& path, Session& session,

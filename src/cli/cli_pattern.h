@@ -7,6 +7,7 @@
 #include "cli/args.h"
 #include "cli/console_ui.h"
 #include "pattern/check_data.h"
+#include "pattern/format.h"
 
 namespace difral::cli {
 
@@ -21,10 +22,12 @@ std::optional<XRange> applyPatternOptions(const Args& args, Session& session);
 // What a failed CheckData prints (the window's message), then the failure line.
 void printCheckFailure(CheckResult result, std::ostream& err);
 
-// Reads `path` with the reader `fromId` (free-xy when empty) into the session; false after
+// Reads `path` into the session with the reader `fromId`, or, when it is empty or "auto", with
+// the reader detection chooses (saying which on `err` when `sayChosen`); a reader that refuses
+// the file hands it to xylib where xylib reads that format. The format read, or null after
 // printing the failure.
-bool loadPattern(const std::string& fromId, const std::string& path, Session& session,
-                 ConsoleUi& ui, std::ostream& err);
+const FormatInfo* loadPattern(const std::string& fromId, const std::string& path, Session& session,
+                              ConsoleUi& ui, std::ostream& err, bool sayChosen = true);
 
 // CheckData with the writer's flags (a missing range taken from `range`), then the writer;
 // false after printing the failure.

@@ -11,12 +11,14 @@ int runConvert(CliContext& ctx) {
   Args args(ctx.args, valued, kReadFlags);
   const auto from = args.value("from");
   const auto to = args.value("to");
-  if (!from || !to) throw UsageError("convert needs --from and --to");
+  if (!to) throw UsageError("convert needs --to");
   if (args.positional().size() != 2) throw UsageError("convert takes IN and OUT");
-  ConsoleUi ui(ctx.err, args.flag("quiet"));
+  const bool quiet = args.flag("quiet");
+  ConsoleUi ui(ctx.err, quiet);
   Session session;
   const auto range = applyPatternOptions(args, session);
-  if (!loadPattern(*from, args.positional()[0], session, ui, ctx.err)) return kFailed;
+  if (!loadPattern(from.value_or(""), args.positional()[0], session, ui, ctx.err, !quiet))
+    return kFailed;
   if (!savePattern(*to, args.positional()[1], session, range, ui, ctx.err)) return kFailed;
   return kOk;
 }

@@ -6,14 +6,31 @@
 
 namespace difral::cli {
 
+namespace {
+
+// What the file tells about the measurement; a key whose value the file lacks is left empty.
+void printMeasurement(std::ostream& out, const FormatInfo& format, const Measurement& m) {
+  auto positive = [](double v) { return v > 0 ? text::plainNumber(v) : std::string(); };
+  out << "format: " << format.id << '\n'
+      << "source_format: " << m.sourceFormat << '\n'
+      << "sample: " << m.sample << '\n'
+      << "anode: " << m.anode << '\n'
+      << "date: " << m.date << '\n'
+      << "wavelength: " << positive(m.wavelength) << '\n'
+      << "step_time: " << positive(m.stepTime) << '\n';
+}
+
+}  // namespace
+
 int runInfo(CliContext& ctx) {
   Args args(ctx.args, kReadOptions, kReadFlags);
   if (args.positional().size() != 1) throw UsageError("info takes one file");
   ConsoleUi ui(ctx.err, true);
   Session session;
   applyPatternOptions(args, session);
-  if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err))
-    return kFailed;
+  const FormatInfo* format =
+      loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err);
+  if (!format) return kFailed;
   const Pattern& p = session.pattern;
   auto yes = [](bool b) { return b ? "true" : "false"; };
   // A file of X values has no range of its own: its first and last X and the mean step (to
@@ -37,6 +54,7 @@ int runInfo(CliContext& ctx) {
           << "have_data: " << yes(p.haveData) << '\n'
           << "have_z: " << yes(p.haveZ) << '\n'
           << "no_number_lines: " << p.noNumberLines << '\n';
+  printMeasurement(ctx.out, *format, p.measurement);
   return kOk;
 }
 

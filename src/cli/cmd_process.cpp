@@ -17,10 +17,12 @@ int runProcess(CliContext& ctx) {
   const auto to = args.value("to");
   if (!to) throw UsageError("process needs --to");
   if (args.positional().size() != 2) throw UsageError("process takes IN and OUT");
-  ConsoleUi ui(ctx.err, args.flag("quiet"));
+  const bool quiet = args.flag("quiet");
+  ConsoleUi ui(ctx.err, quiet);
   Session session;
   const auto range = applyPatternOptions(args, session);
-  if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err))
+  if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err,
+                   !quiet))
     return kFailed;
   GraphRun run(session, ui, ctx.err);
   if (!run.open(range) || !run.runSteps(args)) return kFailed;

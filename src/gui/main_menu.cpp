@@ -28,7 +28,7 @@ EditorEnvironment desktopEditorEnvironment() {
 void addOpenRows(std::vector<MenuRow>& rows) {
   OpenGroup group = OpenGroup::Main;
   for (const auto& f : formats()) {
-    if (f.openCaption.empty()) continue;
+    if (f.openCaption.empty() || f.openGroup == OpenGroup::Other) continue;
     if (f.openGroup != group) {
       // The "&Line" submenu and the binary readers each follow a separator.
       if (f.openGroup == OpenGroup::Line || f.openGroup == OpenGroup::Binary)

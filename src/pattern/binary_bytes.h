@@ -36,6 +36,20 @@ inline std::int16_t littleEndianInt16(std::string_view bytes, std::size_t positi
       static_cast<std::uint16_t>(byteAt(bytes, position) | (byteAt(bytes, position + 1) << 8)));
 }
 
+inline std::uint32_t littleEndianUint32(std::string_view bytes, std::size_t position) {
+  needBytes(bytes, position, 4);
+  std::uint32_t v = 0;
+  for (std::size_t i = 4; i-- > 0;) v = (v << 8) | byteAt(bytes, position + i);
+  return v;
+}
+
+inline float littleEndianFloat(std::string_view bytes, std::size_t position) {
+  const std::uint32_t bits = littleEndianUint32(bytes, position);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 inline std::int32_t bigEndianInt32(std::string_view bytes, std::size_t position) {
   needBytes(bytes, position, 4);
   std::uint32_t v = 0;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "pattern/field_lines.h"
+#include "pattern/detect_checks.h"
 #include "pattern/format.h"
 #include "pattern/range_count.h"
 #include "pattern/read_helpers.h"
@@ -159,7 +160,8 @@ extern constinit const FormatInfo kDbwsFormat{.id = "dbws",
                                               .openCaption = "&Dbws file",
                                               .saveCaption = "&Dbws file",
                                               .reader = &kDbwsReader,
-                                              .writer = &kDbwsWriter};
+                                              .writer = &kDbwsWriter,
+                                              .looksLike = looksLikeDbws};
 extern constinit const FormatInfo kLhpmFormat{.id = "lhpm",
                                               .openCaption = "LHPM file",
                                               .saveCaption = "LHPM file",

@@ -52,7 +52,8 @@ struct WriterInfo {
   bool failureTime = false;  // the failure text is followed by a line with the time
 };
 
-enum class OpenGroup { Main, Line, Free, Binary };
+// Other: read through "Other formats (auto-detect)..." and difral2-cli, without a menu item.
+enum class OpenGroup { Main, Line, Free, Binary, Other };
 enum class SaveGroup { Main, Plot };
 
 // How many leading bytes of a file a content check is given.

@@ -3,6 +3,7 @@
 // row whose reader or writer is null shows as a disabled menu item and is unknown to
 // difral2-cli.
 #include "pattern/format.h"
+#include "pattern/xylib_formats.h"
 
 namespace difral {
 
@@ -14,12 +15,17 @@ extern constinit const FormatInfo kDbwsFormat, kGsasEsdFormat, kGsasStdFormat, k
 const std::vector<FormatInfo>& formats() {
   // The rows are constant-initialised, so copying them here is safe whatever order the sources
   // start in.
-  static const std::vector<FormatInfo> table = {
+  static const std::vector<FormatInfo> table = [] {
+    std::vector<FormatInfo> rows = {
       kDbwsFormat,    kGsasEsdFormat, kGsasStdFormat, kLhpmFormat,  kUdfFormat,    kRiet7Format,
       kScintagFormat, kSiemensFormat, kCpiFormat,     kWppfFormat,  kWppf1Format,  kWppf2Format,
       kLineYFormat,   kLineXYFormat,  kLineXYZFormat, kFreeYFormat, kFreeXYFormat, kFreeXYZFormat,
       kYFormat,       kXYFormat,      kXYZFormat,     kDplotFormat, kMxp18Format,  kPhilipsRdFormat,
-  };
+    };
+    // The formats xylib reads for us come last: they have no menu items of their own.
+    for (const auto& row : xylibFormats()) rows.push_back(row);
+    return rows;
+  }();
   return table;
 }
 

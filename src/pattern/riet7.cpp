@@ -9,6 +9,7 @@
 //          152     149     160     157     151     148     146     150     147     144
 #include <stdexcept>
 
+#include "pattern/detect_checks.h"
 #include "pattern/field_lines.h"
 #include "pattern/format.h"
 #include "pattern/range_count.h"
@@ -40,6 +41,8 @@ Pattern readRiet7Values(const ReadRequest& rq, Ui& ui) {
   p.xStep = text::fixedField(range, 9, 8);
   p.xEnd = text::fixedField(range, 17, 8);
   if (p.xStep == 0) throw std::runtime_error("Division by zero");
+  // Counts read as a range (files of other members of the family) run backwards.
+  if ((p.xEnd - p.xStart) / p.xStep < 0) throw std::runtime_error("The range runs backwards");
   // A range that is not a whole number of steps still gives a whole number of points.
   const long n = wholeCount(1 + (p.xEnd - p.xStart) / p.xStep);
   p.haveData = p.haveRange = true;
@@ -101,6 +104,7 @@ extern constinit const FormatInfo kRiet7Format{.id = "riet7",
                                                .openCaption = "&Riet7 data file",
                                                .saveCaption = "&Riet7 file",
                                                .reader = &kRiet7Reader,
-                                               .writer = &kRiet7Writer};
+                                               .writer = &kRiet7Writer,
+                                               .looksLike = looksLikeRiet7};
 
 }  // namespace difral

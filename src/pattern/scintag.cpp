@@ -13,6 +13,7 @@
 
 #include "pattern/column_field.h"
 #include "pattern/date_fields.h"
+#include "pattern/detect_checks.h"
 #include "pattern/format.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
@@ -146,6 +147,7 @@ extern constinit const FormatInfo kScintagFormat{.id = "scintag",
                                                  .openCaption = "Scintag data",
                                                  .saveCaption = "Scintag",
                                                  .reader = &kScintagReader,
-                                                 .writer = &kScintagWriter};
+                                                 .writer = &kScintagWriter,
+                                                 .looksLike = looksLikeScintag};
 
 }  // namespace difral

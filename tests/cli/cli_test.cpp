@@ -101,7 +101,7 @@ TEST_F(Cli, FailuresAndUsageErrorsHaveTheirExitCodes) {
             kFailed);
   EXPECT_NE(err.str().find("An error has occured."), std::string::npos);
   EXPECT_EQ(run({"convert", "--from", "nonsense", "--to", "xy", bad.string(), "o"}), kUsage);
-  EXPECT_EQ(run({"convert", "--to", "xy", bad.string(), "o"}), kUsage);
+  EXPECT_EQ(run({"convert", "--from", "free-xy", bad.string(), "o"}), kUsage);
   EXPECT_EQ(run({"info", "--colour", bad.string()}), kUsage);
   EXPECT_EQ(run({"frobnicate"}), kUsage);
   EXPECT_EQ(run({}), kUsage);
