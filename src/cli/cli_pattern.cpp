@@ -38,7 +38,7 @@ const FormatInfo* loadPattern(const std::string& fromId, const std::string& path
     try {
       detection = detectFile(path);
     } catch (const std::exception& e) {
-      err << e.what() << '\n';
+      err << e.what() << "\nreading " << path << " failed\n";
       return nullptr;
     }
     if (!detection.format) {

@@ -166,6 +166,7 @@ extern constinit const FormatInfo kLhpmFormat{.id = "lhpm",
                                               .openCaption = "LHPM file",
                                               .saveCaption = "LHPM file",
                                               .reader = &kLhpmReader,
-                                              .writer = &kLhpmWriter};
+                                              .writer = &kLhpmWriter,
+                                              .looksLike = looksLikeLhpm};
 
 }  // namespace difral

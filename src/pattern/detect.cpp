@@ -3,6 +3,8 @@
 #include <xylib/xylib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -135,7 +137,7 @@ Detection detectFormat(const std::filesystem::path& path, std::string_view head)
 
 Detection detectFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot open " + path.string());
+  if (!in) throw std::runtime_error("cannot open " + path.string() + ": " + std::strerror(errno));
   std::string head(kContentCheckBytes, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));

@@ -73,12 +73,22 @@ bool looksLikeScintag(std::string_view head) {
          std::abs((range[1] - range[0]) / range[2] + 1 - count[0]) < 1.5;
 }
 
-bool looksLikeDbws(std::string_view head) {
+// One header line of start, step and end; the values follow, eight a line (DBWS) or ten (LHPM).
+int valuesAfterRangeLine(std::string_view head) {
   const auto lines = headLines(head, 3);
-  if (lines.size() < 2 || binary(head)) return false;
+  if (lines.size() < 2 || binary(head)) return 0;
   const auto range = leadingNumbers(lines[0]);
-  return range.size() >= 3 && scanRange(range[0], range[1], range[2]) && allNumbers(lines[1]);
+  if (range.size() < 3 || !scanRange(range[0], range[1], range[2]) || !allNumbers(lines[1]))
+    return 0;
+  return static_cast<int>(words(lines[1]).size());
 }
+
+bool looksLikeDbws(std::string_view head) {
+  const int values = valuesAfterRangeLine(head);
+  return values > 0 && values <= 8;
+}
+
+bool looksLikeLhpm(std::string_view head) { return valuesAfterRangeLine(head) == 10; }
 
 bool looksLikeRiet7(std::string_view head) {
   const auto lines = headLines(head, 8);

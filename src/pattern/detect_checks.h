@@ -7,7 +7,8 @@
 namespace difral {
 
 bool looksLikeScintag(std::string_view head);    // start, end, step and a matching count
-bool looksLikeDbws(std::string_view head);       // a first line of start, step and end alone
+bool looksLikeDbws(std::string_view head);  // start, step and end, then up to 8 values a line
+bool looksLikeLhpm(std::string_view head);  // start, step and end, then 10 values a line
 bool looksLikeRiet7(std::string_view head);      // text lines, then start, step and end
 
 // The columns of a plain number file (every line of the head but a first title line holds the

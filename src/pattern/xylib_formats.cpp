@@ -89,19 +89,42 @@ double metaNumber(const xylib::DataSet& data, const xylib::Block& block,
   return 0;
 }
 
+// Fills the fields of `m` still empty from xylib's metadata of the dataset and its block.
 void fillMeasurement(Measurement& m, const xylib::DataSet& data, const xylib::Block& block) {
-  m.sourceFormat = data.fi->desc;
-  m.sample = metaValue(data, block, {"SAMPLE_ID", "SAMPLE", "SAMPLE_NAME", "sample"});
-  m.anode = metaValue(data, block, {"ANODE_MATERIAL", "ANODE", "CEMICAL SYMBOL FOR TUBE ANODE"});
-  m.date = metaValue(data, block, {"MEASURE_DATE", "DATE_TIME_MEASURE", "DATEMEASURED", "date"});
-  const std::string time = metaValue(data, block, {"MEASURE_TIME"});
-  if (!m.date.empty() && !time.empty()) m.date += " " + time;
-  m.wavelength = metaNumber(data, block,
-                            {"ALPHA1", "LAMDA1", "K_ALPHA1", "WL1", "USED_LAMBDA", "wavelength",
-                             "_diffrn_radiation_wavelength", "usedWavelength"});
-  m.stepTime =
-      metaNumber(data, block, {"TIME_PER_STEP", "SEC_PER_STEP", "MEASUREMENT_TIME_PER_STEP",
-                               "STEPTIME", "_pd_meas_step_count_time"});
+  auto text = [&](std::string& field, std::initializer_list<const char*> keys) {
+    if (field.empty()) field = metaValue(data, block, keys);
+  };
+  auto number = [&](double& field, std::initializer_list<const char*> keys) {
+    if (field == 0) field = metaNumber(data, block, keys);
+  };
+  if (m.sourceFormat.empty()) m.sourceFormat = data.fi->desc;
+  text(m.sample, {"SAMPLE_ID", "SAMPLE", "SAMPLE_NAME", "SampleIdent", "sample identification",
+                  "sample"});
+  text(m.anode,
+       {"ANODE_MATERIAL", "ANODE", "Anode", "tube anode material", "CEMICAL SYMBOL FOR TUBE ANODE"});
+  if (m.date.empty()) {
+    m.date = metaValue(data, block,
+                       {"MEASURE_DATE", "DATE_TIME_MEASURE", "DATEMEASURED", "FileDateTime", "date"});
+    const std::string time = metaValue(data, block, {"MEASURE_TIME"});
+    if (!m.date.empty() && !time.empty()) m.date += " " + time;
+  }
+  number(m.wavelength, {"ALPHA1", "LAMDA1", "K_ALPHA1", "WL1", "LabdaAlpha1", "USED_LAMBDA",
+                        "wavelength", "_diffrn_radiation_wavelength", "usedWavelength"});
+  number(m.stepTime, {"TIME_PER_STEP", "SEC_PER_STEP", "MEASUREMENT_TIME_PER_STEP", "STEPTIME",
+                      "ScanStepTime", "_pd_meas_step_count_time"});
+}
+
+// The measurement xylib finds in a file of one of our formats; nothing when it cannot read it.
+void fillMeasurementWithXylib(std::string_view xylibName, const std::filesystem::path& path,
+                              Measurement& m) {
+  try {
+    const FileBytes bytes(path);
+    std::unique_ptr<xylib::DataSet> data(
+        xylib::load_string(std::string(bytes.view()), std::string(xylibName)));
+    if (data && data->get_block_count() > 0) fillMeasurement(m, *data, *data->get_block(0));
+  } catch (...) {
+    // The metadata is a bonus: our reader has read the points.
+  }
 }
 
 template <std::size_t I>
@@ -209,12 +232,13 @@ std::string_view xylibFallback(std::string_view id) {
 std::optional<Pattern> readFormatFile(const FormatInfo& format, const std::filesystem::path& path,
                                       const Session& session, Ui& ui) {
   if (!format.reader) return std::nullopt;
+  const std::string_view fallback = xylibFallback(format.id);
   if (auto pattern = readPatternFile(*format.reader, path, session, ui)) {
-    if (pattern->measurement.sourceFormat.empty())
-      pattern->measurement.sourceFormat = formatName(format);
+    Measurement& m = pattern->measurement;
+    if (m.sourceFormat.empty()) m.sourceFormat = formatName(format);
+    if (!fallback.empty()) fillMeasurementWithXylib(fallback, path, m);
     return pattern;
   }
-  const std::string_view fallback = xylibFallback(format.id);
   if (fallback.empty()) return std::nullopt;
   const std::string description = xylibDescription(fallback);
   try {

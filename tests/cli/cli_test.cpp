@@ -56,7 +56,9 @@ TEST_F(Cli, ConvertsAndReadsBackThroughTheLineReader) {
   ASSERT_EQ(run({"info", "--from", "line-xy", "--ignore", "1", mid}), kOk);
   EXPECT_EQ(out.str(),
             "points: 3\nstart: 10\nstep: 0.02\nend: 10.04\ntitle: \nhave_x: true\n"
-            "have_range: false\nhave_data: true\nhave_z: false\nno_number_lines: 0\n");
+            "have_range: false\nhave_data: true\nhave_z: false\nno_number_lines: 0\n"
+            "format: line-xy\nsource_format: the first 2 values, as XY\nsample: \nanode: \n"
+            "date: \nwavelength: \nstep_time: \n");
 }
 
 TEST_F(Cli, InfoFailsWithoutDataAndCountsLinesWithoutANumber) {
@@ -66,14 +68,14 @@ TEST_F(Cli, InfoFailsWithoutDataAndCountsLinesWithoutANumber) {
   EXPECT_EQ(out.str(), "");
 
   const auto missing = dir.file("missing.txt").string();
-  EXPECT_EQ(run({"info", "--quiet", missing}), kFailed);
+  EXPECT_EQ(run({"info", "--quiet", "--from", "free-xy", missing}), kFailed);
   EXPECT_EQ(err.str(), "An error has occured.\ncannot open " + missing +
                            ": No such file or directory\nreading " + missing +
                            " as free-xy failed\n");
 
   // A header of another format, read as points: each line without a number gives zeros.
   const auto uxd = dir.write("a.uxd", "_DRIVE=COUPLED\r\n; Siemens scan\r\n10 100\r\n10.02 120\r\n");
-  ASSERT_EQ(run({"info", uxd.string()}), kOk);
+  ASSERT_EQ(run({"info", "--from", "free-xy", uxd.string()}), kOk);
   EXPECT_NE(out.str().find("points: 4\n"), std::string::npos);
   EXPECT_NE(out.str().find("no_number_lines: 2\n"), std::string::npos);
 }
@@ -108,4 +110,28 @@ TEST_F(Cli, FailuresAndUsageErrorsHaveTheirExitCodes) {
 }
 
 }  // namespace
+TEST_F(Cli, WithoutFromOrWithAutoTheContentPicksTheFormat) {
+  const auto udf = dir.write("scan.dat",
+                             "SampleIdent,Quartz,/\r\nDataAngleRange,  10.0000,  10.0400,/\r\n"
+                             "ScanStepSize,   0.020,/\r\nRawScan\r\n  152,  149,  160/\r\n");
+  for (const std::vector<std::string>& from : {std::vector<std::string>{},
+                                               std::vector<std::string>{"--from", "auto"}}) {
+    std::vector<std::string> words = {"convert", "--to", "xy"};
+    words.insert(words.end(), from.begin(), from.end());
+    words.push_back(udf.string());
+    words.push_back(dir.file("out.xy").string());
+    ASSERT_EQ(run(words), kOk) << err.str();
+    EXPECT_NE(err.str().find(udf.string() + ": read as Philips UDF\n"), std::string::npos);
+  }
+  ASSERT_EQ(run({"info", udf.string()}), kOk);
+  EXPECT_NE(out.str().find("format: udf\nsource_format: Philips UDF\nsample: Quartz\n"),
+            std::string::npos)
+      << out.str();
+
+  const auto unknown = dir.write("notes.dat", "some words\nmore words\n");
+  EXPECT_EQ(run({"info", unknown.string()}), kFailed);
+  EXPECT_NE(err.str().find("The format of notes.dat cannot be told apart: it may be "),
+            std::string::npos);
+}
+
 }  // namespace difral::cli

@@ -52,7 +52,10 @@ TEST_F(ContentChecks, RealFilesAreKnownByTheirFormatsCheckAlone) {
   const auto folder = testing::realDataFolder();
   if (folder.empty()) GTEST_SKIP() << "the real data folder is absent";
   const std::map<std::string, std::string_view> byFolder = {
-      {"philips_udf", "udf"}, {"uxd", "siemens"}, {"philips_rd", "rd"}};
+      {"philips_udf", "udf"}, {"uxd", "siemens"},        {"philips_rd", "rd"},
+      {"riet7", "riet7"},     {"bruker_raw", "bruker-raw"}, {"xrdml", "xrdml"},
+      // Ten values a line, as LHPM files have them (its lines alternate intensities and ESDs).
+      {"dbws", "lhpm"}};
   // GSAS files by their BANK line; the FXYE one is neither of the constant-wavelength layouts.
   const std::map<std::string, std::string_view> gsas = {
       {"Er2Ge2O7_op2112_Ge113_2K.gss", "gsas-esd"},

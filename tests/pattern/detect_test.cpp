@@ -25,7 +25,7 @@ TEST(Detect, ContentFirstThenExtensionThenColumns) {
   const Case cases[] = {
       {"a.txt", "SampleIdent,Quartz,/\r\nDataAngleRange,  10.0000,  90.0000,/\r\n", "udf"},
       {"a.txt", "; converted\r\n_FILEVERSION=1\r\n_SAMPLE='x'\r\n", "siemens"},
-      {"a.txt", "SIETRONICS XRD SCAN\r\n10\r\n90\r\n0.02\r\n", "cpi"},
+      {"a.txt", "SIETRONICS XRD SCAN\r\n10\r\n90\r\n0.02\r\nSCANDATA\r\n152\r\n", "cpi"},
       {"a.bin", binaryHead("V3RDPhilips"), "rd"},
       {"a.bin", binaryHead("RAW1.01"), "bruker-raw"},
       {"a.bin", binaryHead("RAW4.00"), "bruker-raw"},
@@ -34,6 +34,7 @@ TEST(Detect, ContentFirstThenExtensionThenColumns) {
       {"x.q", "Quartz\r\nBANK 1 4001 401 CONST 1000.00 2.00 0 0 STD\r\n   1 152\r\n",
        "gsas-std"},
       {"x.q", "   7.500   0.004  36.940\n   345.2   350.7   326.4\n   18.34   18.48\n", "dbws"},
+      {"x.q", "   7.500   0.004  36.940\n 1 2 3 4 5 6 7 8 9 10\n", "lhpm"},
       {"x.q",
        "Quartz\nDiffrType PW3710\nAnode Cu\nMono YES\n  10.000   0.020  90.000\n  152  149\n",
        "riet7"},

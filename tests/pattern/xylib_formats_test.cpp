@@ -74,9 +74,10 @@ TEST(XylibFormats, RealFilesReadAsXylibDoesWithTheRightFormat) {
     ASSERT_TRUE(pattern.has_value()) << ui.reportText();
     EXPECT_EQ(chosen->id, file.id);
     EXPECT_TRUE(ui.finished());
-    if (file.refusal)
-      EXPECT_NE(ui.reportText().find("Our reader refused the file; it was read by xylib as"),
-                std::string::npos);
+    const bool saysXylib =
+        ui.reportText().find("Our reader refused the file; it was read by xylib as") !=
+        std::string::npos;
+    EXPECT_EQ(saysXylib, file.refusal != nullptr);
     ASSERT_EQ(pattern->nPoints, static_cast<long>(reference.size()));
     for (long i = 1; i <= pattern->nPoints; ++i) {
       const auto& [x, y] = reference[static_cast<std::size_t>(i - 1)];
