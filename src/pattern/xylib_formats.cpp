@@ -118,9 +118,9 @@ void fillMeasurement(Measurement& m, const xylib::DataSet& data, const xylib::Bl
 void fillMeasurementWithXylib(std::string_view xylibName, const std::filesystem::path& path,
                               Measurement& m) {
   try {
-    const FileBytes bytes(path);
+    const std::string bytes = readWholeFile(path);
     std::unique_ptr<xylib::DataSet> data(
-        xylib::load_string(std::string(bytes.view()), std::string(xylibName)));
+        xylib::load_string(bytes, std::string(xylibName)));
     if (data && data->get_block_count() > 0) fillMeasurement(m, *data, *data->get_block(0));
   } catch (...) {
     // The metadata is a bonus: our reader has read the points.
@@ -243,8 +243,8 @@ std::optional<Pattern> readFormatFile(const FormatInfo& format, const std::files
   const std::string description = xylibDescription(fallback);
   try {
     BusyScope busy(ui);
-    const FileBytes bytes(path);
-    const ReadRequest request{path, bytes.view(), session.ignoreLines, session.noHeader};
+    const std::string bytes = readWholeFile(path);
+    const ReadRequest request{path, bytes, session.ignoreLines, session.noHeader};
     Pattern p = readWithXylib(fallback, request, ui);
     ui.report("Our reader refused the file; it was read by xylib as " + description + ".");
     return p;
