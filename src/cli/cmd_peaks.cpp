@@ -10,23 +10,15 @@
 namespace difral::cli {
 
 int runPeaks(CliContext& ctx) {
-  std::set<std::string> valued = kReadOptions;
-  valued.insert({"start", "step", "height", "distance"});
-  valued.insert(kStepOptions.begin(), kStepOptions.end());
-  std::set<std::string> flags = kReadFlags;
-  flags.insert(kStepFlags.begin(), kStepFlags.end());
-  Args args(ctx.args, valued, flags);
+  const Args args = stepCommandArgs(ctx.args, {"height", "distance"});
   const auto height = args.value("height");
   const auto distance = args.value("distance");
   if (!height || !distance) throw UsageError("peaks needs --height and --distance");
   if (args.positional().size() != 1) throw UsageError("peaks takes one file");
   ConsoleUi ui(ctx.err, args.flag("quiet"));
   Session session;
-  const auto range = applyPatternOptions(args, session);
-  if (!loadPattern(args.value("from").value_or(""), args.positional()[0], session, ui, ctx.err))
-    return kFailed;
   GraphRun run(session, ui, ctx.err);
-  if (!run.open(range) || !run.runSteps(args) || !run.findPeaks(*height, *distance)) return kFailed;
+  if (!run.readAndProcess(args) || !run.findPeaks(*height, *distance)) return kFailed;
   std::string listing = peakListText(run.state().peaks, true, text::now());
   std::string lines;
   for (char c : listing)

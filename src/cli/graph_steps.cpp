@@ -50,6 +50,15 @@ class StepValues {
 
 }  // namespace
 
+Args stepCommandArgs(const std::vector<std::string>& words, std::set<std::string> valued) {
+  valued.insert(kReadOptions.begin(), kReadOptions.end());
+  valued.insert(kRangeOptions.begin(), kRangeOptions.end());
+  valued.insert(kStepOptions.begin(), kStepOptions.end());
+  std::set<std::string> flags = kReadFlags;
+  flags.insert(kStepFlags.begin(), kStepFlags.end());
+  return Args(words, valued, flags);
+}
+
 struct GraphRun::Impl {
   NullChart chart;  // the command-line run draws nothing
 };
@@ -58,6 +67,13 @@ GraphRun::GraphRun(Session& session, ConsoleUi& ui, std::ostream& err)
     : session_(session), ui_(ui), err_(err), impl_(std::make_unique<Impl>()) {}
 
 GraphRun::~GraphRun() = default;
+
+bool GraphRun::readAndProcess(const Args& args, bool sayChosen) {
+  range_ = applyPatternOptions(args, session_);
+  return loadPattern(args.value("from").value_or(""), args.positional()[0], session_, ui_, err_,
+                     sayChosen) &&
+         open(range_) && runSteps(args);
+}
 
 bool GraphRun::open(const std::optional<XRange>& range) {
   const auto checked = checkPattern(

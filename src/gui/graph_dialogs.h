@@ -50,11 +50,6 @@ class ExportGraphDialog : public QDialog {
   // Writes the picture; false (after a message) when it could not be written.
   bool save();
 
-  QComboBox* format() const { return format_; }
-  QSpinBox* widthBox() const { return width_; }
-  QSpinBox* heightBox() const { return height_; }
-  QLineEdit* fileBox() const { return file_; }
-
  private:
   GraphChart& chart_;
   QComboBox* format_;
