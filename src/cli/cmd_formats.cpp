@@ -30,8 +30,9 @@ int runFormats(CliContext& ctx) {
   for (const auto& f : formats()) {
     if (!f.reader && !f.writer) continue;
     const std::string open = plainCaption(f.openCaption), save = plainCaption(f.saveCaption);
-    const std::string captions =
-        open.empty() ? save : save.empty() || save == open ? open : open + " | " + save;
+    const std::string captions = open.empty()                   ? save
+                                 : save.empty() || save == open ? open
+                                                                : open + " | " + save;
     ctx.out << f.id << '\t' << ways(f) << '\t' << captions << '\n';
   }
   for (const auto& a : formatAliases())

@@ -10,11 +10,11 @@ QMenu* MenuTable::menuFor(const std::string& path) {
   const QString key = QString::fromStdString(path);
   if (QMenu* m = menus_.value(key)) return m;
   const auto cut = path.rfind(kMenuPathSeparator);
-  QMenu* m = cut == std::string::npos
-                 ? bar_->addMenu(key)
-                 : menuFor(path.substr(0, cut))
-                       ->addMenu(QString::fromStdString(
-                           path.substr(cut + kMenuPathSeparator.size())));
+  QMenu* m =
+      cut == std::string::npos
+          ? bar_->addMenu(key)
+          : menuFor(path.substr(0, cut))
+                ->addMenu(QString::fromStdString(path.substr(cut + kMenuPathSeparator.size())));
   menus_.insert(key, m);
   return m;
 }

@@ -58,7 +58,7 @@ constexpr Layout kLhpm{
 
 // One header and data block from lines[next] on; `next` moves past what was read.
 Pattern readBlock(const std::vector<std::string_view>& lines, std::size_t& next,
-                  const ReadRequest& rq, const Layout& layout, Ui& ui) {
+                  const ReadRequest& rq, const Layout& layout, ReportSink& ui) {
   next += static_cast<std::size_t>(
       std::clamp<long>(rq.ignoreLines, 0, static_cast<long>(lines.size() - next)));
   Pattern p;
@@ -109,10 +109,26 @@ Pattern readOneLineHeader(const ReadRequest& rq, Ui& ui) {
   // Blank lines at the end are not a further block.
   const auto lines = linesFrom(rq.bytes, 0);
   std::size_t next = 0;
-  Pattern p;
-  do {
-    p = readBlock(lines, next, rq, layout, ui);
-  } while (next < lines.size());
+  Pattern p = readBlock(lines, next, rq, layout, ui);
+  // Lines left after the data are read as further blocks, each replacing the one before. A
+  // file of another layout can hold hundreds of such "blocks": their lines are not reported
+  // one by one, only how many there were.
+  long further = 0;
+  auto reportFurther = [&ui, &further] {
+    if (further > 0)
+      ui.report(plainNumber(further) + " more header and data block(s) followed the first one.");
+  };
+  struct : ReportSink {
+    void report(std::string_view) override {}
+  } silent;
+  try {
+    for (; next < lines.size(); ++further) p = readBlock(lines, next, rq, layout, silent);
+  } catch (...) {
+    ++further;
+    reportFurther();
+    throw;
+  }
+  reportFurther();
   ui.report(doneWithTime());
   return p;
 }

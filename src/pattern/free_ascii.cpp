@@ -321,7 +321,8 @@ Pattern readXYZ(const ReadRequest& rq, Ui& ui) { return readOwnColumns(rq, ui, 3
 Pattern readDplot(const ReadRequest& rq, Ui& ui) {
   reportFileName(rq.path, ui);
   const auto lines = dataLines(rq.bytes, rq.ignoreLines);
-  if (lines.size() < 4 || lines[0] != "DPLOT/W v1.2") throw FormatFailure("This is not a DPLOT file.");
+  if (lines.size() < 4 || lines[0] != "DPLOT/W v1.2")
+    throw FormatFailure("This is not a DPLOT file.");
   const double count = text::leadingNumber(lines[3]);
   if (count < 0 || count > static_cast<double>(lines.size() - 4)) throw text::EndOfData();
   const long n = std::lround(count);
@@ -353,7 +354,8 @@ const ReaderInfo kFreeXYZReader{
     {kSeparator, "X, Y, Z : ascii file."}, readFreeXYZ, "An error has occured.", true};
 
 const ReaderInfo kYReader{{kSeparator, "Y datafile"}, readY, "An error has occured.", true};
-const ReaderInfo kXYReader{{kSeparator, "XY data file, ascii."}, readXY, "An error has occured.", true};
+const ReaderInfo kXYReader{
+    {kSeparator, "XY data file, ascii."}, readXY, "An error has occured.", true};
 const ReaderInfo kXYZReader{{kSeparator, "XYZ data file."}, readXYZ, "An error has occured.", true};
 const ReaderInfo kDplotReader{
     {kSeparator, "DPLOT/Windows data file."}, readDplot, "An error has occured.", true};

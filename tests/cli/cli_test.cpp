@@ -21,15 +21,12 @@ struct Cli : ::testing::Test {
 TEST_F(Cli, FormatsListsIdsWaysAndCaptions) {
   ASSERT_EQ(run({"formats"}), kOk);
   const std::string list = out.str();
-  for (const char* line : {"free-xy\tread\tX, Y - free ascii\n",
-                           "line-y\tread\tthe first value, as Y\n",
-                           "dbws\tread,write\tDbws file\n",
-                           "udf\tread,write\tPhilips PC-UDF | Philips UDF\n",
-                           "wppf1\twrite\tWppf/Profit 1\n",
-                           "dplot\tread,write\ta DPLOT file\n",
-                           "xyz\tread,write\tX, Y, Z - ascii\n",
-                           "uxd\tread,write\talias of siemens\n",
-                           "gsas\tread,write\talias of gsas-std\n"})
+  for (const char* line :
+       {"free-xy\tread\tX, Y - free ascii\n", "line-y\tread\tthe first value, as Y\n",
+        "dbws\tread,write\tDbws file\n", "udf\tread,write\tPhilips PC-UDF | Philips UDF\n",
+        "wppf1\twrite\tWppf/Profit 1\n", "dplot\tread,write\ta DPLOT file\n",
+        "xyz\tread,write\tX, Y, Z - ascii\n", "uxd\tread,write\talias of siemens\n",
+        "gsas\tread,write\talias of gsas-std\n"})
     EXPECT_NE(list.find(line), std::string::npos) << line;
   EXPECT_EQ(list.find('&'), std::string::npos);
 }
@@ -37,13 +34,15 @@ TEST_F(Cli, FormatsListsIdsWaysAndCaptions) {
 TEST_F(Cli, AliasesNameTheirFormats) {
   const auto in = dir.write("in.txt", "10 100\n10.02 120.5\n");
   const auto gsa = dir.file("out.gsa").string();
-  ASSERT_EQ(run({"convert", "--quiet", "--from", "free-xy", "--to", "gsas", "--start", "10", "--step",
-                 "0.02", in.string(), gsa}), kOk);
+  ASSERT_EQ(run({"convert", "--quiet", "--from", "free-xy", "--to", "gsas", "--start", "10",
+                 "--step", "0.02", in.string(), gsa}),
+            kOk);
   ASSERT_EQ(run({"info", "--from", "gsas", gsa}), kOk);
   EXPECT_NE(out.str().find("points: 2\n"), std::string::npos);
   const auto uxd = dir.file("out.uxd").string();
-  ASSERT_EQ(run({"convert", "--quiet", "--from", "free-xy", "--to", "uxd", "--start", "10", "--step",
-                 "0.02", in.string(), uxd}), kOk);
+  ASSERT_EQ(run({"convert", "--quiet", "--from", "free-xy", "--to", "uxd", "--start", "10",
+                 "--step", "0.02", in.string(), uxd}),
+            kOk);
   ASSERT_EQ(run({"info", "--from", "siemens", uxd}), kOk);
   EXPECT_NE(out.str().find("points: 2\n"), std::string::npos);
 }
@@ -74,7 +73,8 @@ TEST_F(Cli, InfoFailsWithoutDataAndCountsLinesWithoutANumber) {
                            " as free-xy failed\n");
 
   // A header of another format, read as points: each line without a number gives zeros.
-  const auto uxd = dir.write("a.uxd", "_DRIVE=COUPLED\r\n; Siemens scan\r\n10 100\r\n10.02 120\r\n");
+  const auto uxd =
+      dir.write("a.uxd", "_DRIVE=COUPLED\r\n; Siemens scan\r\n10 100\r\n10.02 120\r\n");
   ASSERT_EQ(run({"info", "--from", "free-xy", uxd.string()}), kOk);
   EXPECT_NE(out.str().find("points: 4\n"), std::string::npos);
   EXPECT_NE(out.str().find("no_number_lines: 2\n"), std::string::npos);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pattern/format_io.h"
 #include "text/number_format.h"
 
@@ -83,6 +85,21 @@ TEST_F(DbwsLhpm, LinesAfterTheDataStartAFurtherBlock) {
   ASSERT_EQ(p.nPoints, 2);
   EXPECT_EQ(p.yData, (std::vector<double>{0, 7, 8}));
   EXPECT_DOUBLE_EQ(p.xStart, 20);
+  EXPECT_EQ(ui.lines()[ui.lines().size() - 3],
+            "1 more header and data block(s) followed the first one.");
+}
+
+// Alternating intensity and deviation lines read as DBWS: every line pair looks like a header
+// of one point and its data. The report says so once, not once a pair.
+TEST_F(DbwsLhpm, ManyFurtherBlocksAreReportedOnce) {
+  std::string bytes = "   7.500   0.004   7.528\r\n" + dataLines(8, 8);
+  for (int i = 0; i < 40; ++i) bytes += "   345.2   350.7   326.4   358.8\r\n   18.34   18.48\r\n";
+  open(readerOf("dbws"), bytes);
+  const auto lines = ui.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "The number of points is 1"), 0);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "The number of points is 8"), 1);
+  EXPECT_EQ(lines[lines.size() - 3], "40 more header and data block(s) followed the first one.");
+  EXPECT_EQ(lines.back(), kNow);
 }
 
 TEST_F(DbwsLhpm, WithoutHeaderEveryValuePresentIsAPoint) {

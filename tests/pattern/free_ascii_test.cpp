@@ -163,10 +163,10 @@ TEST_F(FreeAscii, LinesWithoutANumberAreCountedInTheReport) {
   EXPECT_EQ(p.noNumberLines, 2);
   const auto lines = ui.lines();
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
-            (std::vector<std::string>{"The number of points is 3",
-                                      "2 lines held no number and were read as 0", "Done...",
-                                      kNow}));
+  EXPECT_EQ(
+      std::vector<std::string>(lines.end() - 4, lines.end()),
+      (std::vector<std::string>{"The number of points is 3",
+                                "2 lines held no number and were read as 0", "Done...", kNow}));
   // A file of numbers only says nothing more.
   ui.clearReport();
   open(readerOf("free-xy"), "10 100\r\n");

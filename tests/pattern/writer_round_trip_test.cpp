@@ -54,13 +54,20 @@ struct WriterRoundTrip : FormatIo {
 
 TEST_F(WriterRoundTrip, EveryWriterReadsBackWithItsReader) {
   const RoundTrip table[] = {
-      {"dbws", "dbws", 5e-5, 0.5},       {"gsas-esd", "gsas-esd", 5e-5, 0.5},
-      {"gsas-std", "gsas-std", 5e-5, 0.5}, {"lhpm", "lhpm", 5e-5, 0.5},
-      {"udf", "udf", 5e-5, 0.5},         {"riet7", "riet7", 5e-5, 0.5},
-      {"scintag", "scintag", 5e-5, 0.5}, {"siemens", "siemens", 5e-5, 0.5},
-      {"cpi", "cpi", 5e-5, 0.5},         {"wppf1", "wppf", 5e-5, 0.5},
-      {"wppf2", "wppf", 5e-5, 0.5},      {"y", "y", 0, 5e-6},
-      {"xy", "xy", 5e-4, 5e-6},          {"xyz", "xyz", 5e-4, 5e-6},
+      {"dbws", "dbws", 5e-5, 0.5},
+      {"gsas-esd", "gsas-esd", 5e-5, 0.5},
+      {"gsas-std", "gsas-std", 5e-5, 0.5},
+      {"lhpm", "lhpm", 5e-5, 0.5},
+      {"udf", "udf", 5e-5, 0.5},
+      {"riet7", "riet7", 5e-5, 0.5},
+      {"scintag", "scintag", 5e-5, 0.5},
+      {"siemens", "siemens", 5e-5, 0.5},
+      {"cpi", "cpi", 5e-5, 0.5},
+      {"wppf1", "wppf", 5e-5, 0.5},
+      {"wppf2", "wppf", 5e-5, 0.5},
+      {"y", "y", 0, 5e-6},
+      {"xy", "xy", 5e-4, 5e-6},
+      {"xyz", "xyz", 5e-4, 5e-6},
       {"dplot", "dplot", 5e-4, 5e-6},
   };
   // Every writer of the registry is in the table.
