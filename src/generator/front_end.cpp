@@ -138,10 +138,14 @@ std::vector<std::string> deckCards(const JobInput& input) {
 
 int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
               std::ostream& console, std::ostream& errors) {
+  if (!arguments.empty() && arguments[0] == "--help") {
+    console << kMirlixUsage;
+    return 0;
+  }
   const std::string name = jobName(arguments);
   if (name.empty()) {
     console << "\n   ** BAD COMMAND LINE **\n\n";
-    return 0;
+    return kBadCommandLine;
   }
   const std::string inputName = name + ".in";
   const std::string listingName = name + ".out";
@@ -154,7 +158,7 @@ int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::
     }
     if (!in) {
       console << "\n  CANNOT OPEN FILE " << inputName << "\n";
-      return 0;
+      return kCannotOpenFile;
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -165,7 +169,7 @@ int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::
   std::ofstream listing(folder / listingName, std::ios::binary);
   if (!listing) {
     console << "\n  CANNOT OPEN FILE " << listingName << "\n";
-    return 0;
+    return kCannotOpenFile;
   }
 
   JobInput input;

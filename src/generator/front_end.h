@@ -35,7 +35,17 @@ std::string angleLine(const std::array<float, 6>& cell);
 // The seven cards of the deck, without line ends.
 std::vector<std::string> deckCards(const JobInput& input);
 
-// The whole program; `folder` stands for the current directory. Always returns 0.
+// What `mirlix --help` prints.
+inline constexpr std::string_view kMirlixUsage =
+    "usage: mirlix JOB\n"
+    "Reads JOB.in from the current folder (title, wavelength, space-group symbol, cell, 2-theta\n"
+    "limit, one to a line) and writes the reflections the space group allows to JOB.out.\n";
+
+// Exit statuses: the two immediate stops are failures; a job whose input or stages fail still
+// ends with 0, its listing holding only the header.
+inline constexpr int kBadCommandLine = 2, kCannotOpenFile = 1;
+
+// The whole program; `folder` stands for the current directory. Returns the exit status.
 int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
               std::ostream& console, std::ostream& errors);
 

@@ -1,5 +1,6 @@
 // mirlix: lists the reflections a space group allows for a cell, a wavelength and a 2-theta
 // limit. Usage: mirlix JOB, with JOB.in in the current directory; the listing goes to JOB.out.
+// It exits with 2 on a bad command line and 1 when a file cannot be opened.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -11,6 +12,6 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::current_path(error);
-  mirlix::runMirlix(arguments, error ? std::filesystem::path(".") : folder, std::cout, std::cerr);
-  return 0;
+  return mirlix::runMirlix(arguments, error ? std::filesystem::path(".") : folder, std::cout,
+                           std::cerr);
 }

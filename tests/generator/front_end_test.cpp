@@ -15,9 +15,10 @@ struct RunResult {
   std::vector<std::string> files;  // what the folder holds afterwards
 };
 
-RunResult run(const test::TempFolder& folder, const std::vector<std::string>& arguments) {
+RunResult run(const test::TempFolder& folder, const std::vector<std::string>& arguments,
+              int status = 0) {
   std::ostringstream console, errors;
-  EXPECT_EQ(runMirlix(arguments, folder.path(), console, errors), 0);
+  EXPECT_EQ(runMirlix(arguments, folder.path(), console, errors), status);
   RunResult out{console.str(), errors.str(), {}};
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     out.files.push_back(entry.path().filename().string());
@@ -67,16 +68,26 @@ TEST(Mirlix, WritesTheListingsOfTheFixturesByteForByte) {
 
 TEST(Mirlix, ReportsABadCommandLineAndMissingFiles) {
   test::TempFolder folder;
-  EXPECT_EQ(run(folder, {}).console, "\n   ** BAD COMMAND LINE **\n\n");
-  EXPECT_EQ(run(folder, {"  "}).console, "\n   ** BAD COMMAND LINE **\n\n");
-  RunResult missing = run(folder, {"Job"});
+  EXPECT_EQ(run(folder, {}, kBadCommandLine).console, "\n   ** BAD COMMAND LINE **\n\n");
+  EXPECT_EQ(run(folder, {"  "}, kBadCommandLine).console, "\n   ** BAD COMMAND LINE **\n\n");
+  RunResult missing = run(folder, {"Job"}, kCannotOpenFile);
   EXPECT_EQ(missing.console, "\n  CANNOT OPEN FILE job.in\n");
   EXPECT_TRUE(missing.files.empty());
   // A listing that cannot be created: a folder of that name with something in it.
   folder.write("job.in", fixture("cubic.in"));
   std::filesystem::create_directory(folder.path() / "job.out");
   folder.write("job.out/keep", "x");
-  EXPECT_EQ(run(folder, {"job"}).console, "\n  CANNOT OPEN FILE job.out\n");
+  EXPECT_EQ(run(folder, {"job"}, kCannotOpenFile).console, "\n  CANNOT OPEN FILE job.out\n");
+  EXPECT_NE(kBadCommandLine, 0);
+  EXPECT_NE(kCannotOpenFile, 0);
+}
+
+TEST(Mirlix, HelpPrintsTheUsageAndTouchesNoFile) {
+  test::TempFolder folder;
+  const RunResult result = run(folder, {"--help"});
+  EXPECT_EQ(result.console, kMirlixUsage);
+  EXPECT_TRUE(result.files.empty());
+  EXPECT_EQ(std::string(kMirlixUsage).rfind("usage: mirlix JOB\n", 0), 0u);
 }
 
 TEST(Mirlix, EchoesTheInputInTheHeader) {
