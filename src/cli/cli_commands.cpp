@@ -40,15 +40,35 @@ const std::vector<CliCommand>& cliCommands() {
   return table;
 }
 
+namespace {
+bool isHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+}  // namespace
+
 int runCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
-  auto usage = [&err]() {
-    err << "usage:\n";
-    for (const auto& c : cliCommands()) err << "  " << c.usage << '\n';
+  auto printUsage = [](std::ostream& to) {
+    to << "usage:\n";
+    for (const auto& c : cliCommands()) to << "  " << c.usage << '\n';
+  };
+  auto usage = [&]() {
+    printUsage(err);
     return kUsage;
   };
   if (words.empty()) return usage();
+  // Asked for, the usage and the version go to standard output and are a success.
+  if (isHelp(words[0])) {
+    printUsage(out);
+    return kOk;
+  }
+  if (words[0] == "--version") {
+    out << kCliVersion;
+    return kOk;
+  }
   for (const auto& c : cliCommands()) {
     if (c.name != words[0]) continue;
+    if (words.size() == 2 && isHelp(words[1])) {
+      out << "usage: " << c.usage << '\n';
+      return kOk;
+    }
     CliContext ctx{std::vector<std::string>(words.begin() + 1, words.end()), out, err};
     try {
       return c.run(ctx);

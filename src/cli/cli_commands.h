@@ -10,6 +10,9 @@ namespace difral::cli {
 // Exit codes: 0 success, 1 the work failed, 2 a usage error.
 inline constexpr int kOk = 0, kFailed = 1, kUsage = 2;
 
+// What `difral2-cli --version` prints.
+inline constexpr std::string_view kCliVersion = "difral2-cli 2.0\n";
+
 struct CliContext {
   std::vector<std::string> args;  // the words after the subcommand's name
   std::ostream& out;

@@ -96,6 +96,22 @@ TEST_F(Cli, TheRangeComesFromOptionsOrTheCommandFailsWithThePrompt) {
   EXPECT_NE(dir.read("out.txt").find("       20.100,           7.000\r\n"), std::string::npos);
 }
 
+TEST_F(Cli, HelpAndVersionGoToStandardOutput) {
+  for (const char* word : {"--help", "-h"}) {
+    ASSERT_EQ(run({word}), kOk) << word;
+    EXPECT_EQ(out.str().rfind("usage:\n  difral2-cli formats\n", 0), 0u);
+    EXPECT_NE(out.str().find("  difral2-cli info [--from ID]"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+  }
+  ASSERT_EQ(run({"info", "--help"}), kOk);
+  EXPECT_EQ(out.str().rfind("usage: difral2-cli info [--from ID]", 0), 0u);
+  ASSERT_EQ(run({"convert", "-h"}), kOk);
+  EXPECT_EQ(out.str().rfind("usage: difral2-cli convert --from ID --to ID", 0), 0u);
+  ASSERT_EQ(run({"--version"}), kOk);
+  EXPECT_EQ(out.str(), "difral2-cli 2.0\n");
+  EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(Cli, FailuresAndUsageErrorsHaveTheirExitCodes) {
   const auto bad = dir.write("bad.txt", "1 2 3\n");
   EXPECT_EQ(run({"convert", "--quiet", "--from", "free-xy", "--to", "xy", bad.string(),
