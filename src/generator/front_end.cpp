@@ -1,12 +1,19 @@
 #include "generator/front_end.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "generator/card_interpreter.h"
 #include "generator/fixed_format.h"
 #include "generator/reflection_stage.h"
+#include "generator/reflections.h"
 #include "generator/work_file.h"
 
 namespace mirlix {
@@ -136,6 +143,61 @@ std::vector<std::string> deckCards(const JobInput& input) {
           "FINISH"};
 }
 
+namespace {
+
+// The job's own folder for the stages' work files, made fresh inside the job's folder and
+// removed at the end, so that jobs run at once in one folder never share a file.
+class WorkFolder {
+ public:
+  explicit WorkFolder(const std::filesystem::path& folder) {
+    std::string name = (folder / ".mirlix-XXXXXX").string();
+    if (::mkdtemp(name.data())) path_ = name;
+  }
+  ~WorkFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The listing replaces the old one only once it is whole on the disk; empty when it is, else
+// the system's reason.
+std::string writeListing(const std::filesystem::path& folder, const std::string& name,
+                         const std::string& text) {
+  std::string temp = (folder / ".mirlix-XXXXXX.tmp").string();
+  const int fd = ::mkstemps(temp.data(), 4);
+  if (fd < 0) return std::strerror(errno);
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  const bool whole = written == text.size() && ::fsync(fd) == 0;
+  const int error = errno;
+  if (::close(fd) != 0 || !whole || ::rename(temp.c_str(), (folder / name).c_str()) != 0) {
+    const std::string reason = std::strerror(whole ? errno : error);
+    ::unlink(temp.c_str());
+    return reason;
+  }
+  return {};
+}
+
+std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
 int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
               std::ostream& console, std::ostream& errors) {
   if (!arguments.empty() && arguments[0] == "--help") {
@@ -164,13 +226,22 @@ int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::
     text << in.rdbuf();
     data = text.str();
   }
-  std::error_code ignored;
-  std::filesystem::remove(folder / listingName, ignored);
-  std::ofstream listing(folder / listingName, std::ios::binary);
-  if (!listing) {
+  std::error_code error;
+  const WorkFolder work(folder);
+  if (work.path().empty() || std::filesystem::is_directory(folder / listingName, error)) {
     console << "\n  CANNOT OPEN FILE " << listingName << "\n";
     return kCannotOpenFile;
   }
+  std::ostringstream listing;
+  // What the listing holds so far goes in place of the old one, whichever way the job ends.
+  auto finish = [&](int status) {
+    if (const std::string reason = writeListing(folder, listingName, listing.str());
+        !reason.empty()) {
+      errors << "mirlix: cannot write " << listingName << ": " << reason << "\n";
+      return 1;
+    }
+    return status;
+  };
 
   JobInput input;
   try {
@@ -189,22 +260,20 @@ int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::
     input.twoThetaLimit = reader.numbers(1, "2-theta limit")[0];
   } catch (const ReadError& error) {
     errors << error.text << "\n";
-    return 0;
+    return finish(0);
   }
 
-  std::filesystem::remove(folder / kDeckName, ignored);
   {
-    std::ofstream deck(folder / kDeckName, std::ios::binary);
+    std::ofstream deck(work.path() / kDeckName, std::ios::binary);
     for (const std::string& card : deckCards(input)) line(deck, card);
   }
-  runCardInterpreter(folder);
-  std::filesystem::remove(folder / kCardCopyName, ignored);
-  std::filesystem::remove(folder / kRunLogName, ignored);
-  runReflectionStage(folder, listing);
-  std::filesystem::remove(folder / kWorkFileName, ignored);
-  std::filesystem::remove(folder / kDeckName, ignored);
-  std::filesystem::remove(folder / kRunLogName, ignored);
-  return 0;
+  runCardInterpreter(work.path());
+  runReflectionStage(work.path(), listing);
+  if (readText(work.path() / kRunLogName).find("*OVERFLOW*") != std::string::npos) {
+    errors << "mirlix: more than " << kMaxReflections
+           << " reflections up to this limit: the listing holds none; lower the 2-theta limit\n";
+  }
+  return finish(0);
 }
 
 }  // namespace mirlix

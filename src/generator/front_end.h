@@ -45,7 +45,8 @@ inline constexpr std::string_view kMirlixUsage =
 // ends with 0, its listing holding only the header.
 inline constexpr int kBadCommandLine = 2, kCannotOpenFile = 1;
 
-// The whole program; `folder` stands for the current directory. Returns the exit status.
+// The whole program; `folder` stands for the current directory. Returns the exit status (1
+// also when the listing could not be written whole).
 int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
               std::ostream& console, std::ostream& errors);
 

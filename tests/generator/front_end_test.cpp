@@ -1,8 +1,12 @@
 #include "generator/front_end.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <sstream>
 
 #include "temp_folder.h"
@@ -216,6 +220,82 @@ TEST(Mirlix, SurvivesBinaryAndOverlongInput) {
   EXPECT_EQ(run(folder, {"job"}).files, (std::vector<std::string>{"job.in", "job.out"}));
   folder.write("job.in", std::string(200000, 'x') + "\n" + std::string(100000, '1') + "\n");
   EXPECT_NE(run(folder, {"job"}).errors, "");
+}
+
+}  // namespace
+}  // namespace mirlix
+
+namespace mirlix {
+namespace {
+
+// Jobs started at once in one folder each get their own listing, whole.
+TEST(Mirlix, JobsRunAtOnceInOneFolderKeepToTheirOwnFiles) {
+  test::TempFolder folder;
+  const std::vector<std::string> jobs{"cubic", "tetragonal", "c2", "t2", "c3", "t3", "c4", "t4"};
+  for (const std::string& job : jobs)
+    folder.write(job + ".in", fixture(job[0] == 'c' ? "cubic.in" : "tetragonal.in"));
+  std::vector<pid_t> children;
+  for (const std::string& job : jobs) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::ostringstream console, errors;
+      ::_exit(runMirlix({job}, folder.path(), console, errors));
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::string cubic = fixture("cubic.out"), tetragonal = fixture("tetragonal.out");
+  for (const std::string& job : jobs) {
+    EXPECT_EQ(folder.read(job + ".out"), job[0] == 'c' ? cubic : tetragonal) << job;
+  }
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++files;
+  EXPECT_EQ(files, 2 * jobs.size());
+}
+
+// A disk that fills up under the listing: the old listing stays and the run says so.
+TEST(Mirlix, AListingThatCannotBeWrittenWholeLeavesTheOldOneAndFails) {
+  test::TempFolder folder;
+  folder.write("cubic.in", fixture("cubic.in"));
+  folder.write("cubic.out", "the old listing");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Files may not grow past 200 bytes: a write beyond fails as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{200, 200};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::ostringstream console, errors;
+    const int status = runMirlix({"cubic"}, folder.path(), console, errors);
+    const bool said = errors.str().find("mirlix: cannot write cubic.out: ") == 0;
+    ::_exit(status == 1 && said ? 0 : 1);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(folder.read("cubic.out"), "the old listing");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    ++files;
+  EXPECT_EQ(files, 2u);
+}
+
+TEST(Mirlix, MoreReflectionsThanItKeepsAreListedAsNoneAndTheReasonIsGiven) {
+  test::TempFolder folder;
+  folder.write("big.in", "big\r\n1.54056\r\nP 1\r\n40 40 40 90. 90. 90.\r\n150.\r\n");
+  const RunResult result = run(folder, {"big"});
+  const std::vector<std::string> out = lines(folder.read("big.out"));
+  ASSERT_EQ(out.size(), 7u);
+  EXPECT_EQ(out[5], " TOTAL NUMBER OF HKL :     0");
+  EXPECT_EQ(result.errors,
+            "mirlix: more than 8000 reflections up to this limit: the listing holds none; lower "
+            "the 2-theta limit\n");
 }
 
 }  // namespace
