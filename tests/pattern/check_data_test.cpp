@@ -25,7 +25,7 @@ TEST(CheckData, AKnownRangeRebuildsXOnEveryCall) {
   session.pattern.xStart = 10;
   session.pattern.xStep = 0.5;
   testing::ScriptedUi ui;
-  EXPECT_TRUE(checkData(session, ui, {false, true, true}));
+  EXPECT_TRUE(checkData(session, ui, kCheckX));
   EXPECT_EQ(session.pattern.xData, (std::vector<double>{0, 10, 10.5, 11}));
   EXPECT_FALSE(session.pattern.haveX);
   EXPECT_EQ(session.pattern.zData, (std::vector<double>{0, 2, 0.1, 0.1}));
@@ -39,7 +39,7 @@ TEST(CheckData, ARangePromptForXDoesNotMarkTheRangeKnown) {
   ui.answerMessage(kRangeMessage, Answer::Ok)
       .answerInput("Enter initial 2 theta", "5")
       .answerInput("Enter step 2 theta", "0.02");
-  EXPECT_TRUE(checkData(session, ui, {false, true, true}));
+  EXPECT_TRUE(checkData(session, ui, kCheckX));
   EXPECT_TRUE(session.pattern.haveX);
   EXPECT_FALSE(session.pattern.haveRange);
   EXPECT_DOUBLE_EQ(session.pattern.xEnd, 5.04);
@@ -49,7 +49,7 @@ TEST(CheckData, ARangePromptForXDoesNotMarkTheRangeKnown) {
   ui.answerMessage(kRangeMessage, Answer::Ok)
       .answerInput("Enter initial 2 theta", "5")
       .answerInput("Enter step 2 theta", "0.02");
-  EXPECT_TRUE(checkData(session, ui, {true, true, true}));
+  EXPECT_TRUE(checkData(session, ui, {.needRange = true, .needX = true}));
   EXPECT_TRUE(session.pattern.haveRange);
   EXPECT_TRUE(ui.finished());
   EXPECT_EQ(ui.lines(), (std::vector<std::string>{"I don't have the X data range.",
@@ -62,7 +62,7 @@ TEST(CheckData, ReadStandardDeviationsAreKept) {
   session.pattern.zData = {0, 7, 8, 9};
   session.pattern.haveZ = true;
   testing::ScriptedUi ui;
-  EXPECT_TRUE(checkData(session, ui, {false, false, true}));
+  EXPECT_TRUE(checkData(session, ui, kCheckData));
   EXPECT_EQ(session.pattern.zData, (std::vector<double>{0, 7, 8, 9}));
 }
 
