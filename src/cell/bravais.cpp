@@ -12,8 +12,6 @@ namespace difral::cell {
 
 namespace {
 
-constexpr double kR = kDegreesPerRadian;
-
 // The number of records of the loops, refused as too many for memory when it would not fit (the
 // product of three large limits overflows a long).
 std::size_t combinations(long a, long b, long c) {
@@ -26,9 +24,9 @@ std::size_t combinations(long a, long b, long c) {
 
 std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell& reciprocal) {
   const double as = reciprocal.a(), bs = reciprocal.b(), cs = reciprocal.c();
-  const double cosAlpha = std::cos(reciprocal.alpha() / kR),
-               cosBeta = std::cos(reciprocal.beta() / kR),
-               cosGamma = std::cos(reciprocal.gamma() / kR);
+  const double cosAlpha = std::cos(reciprocal.alpha() / kDegreesPerRadian),
+               cosBeta = std::cos(reciprocal.beta() / kDegreesPerRadian),
+               cosGamma = std::cos(reciprocal.gamma() / kDegreesPerRadian);
   const double lambda = job.lambda;
   const long H = job.hmax, K = job.kmax, L = job.lmax;
   std::vector<ReflectionRecord> records;
@@ -85,10 +83,10 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell&
     r.l = static_cast<int>(l);
     // A passing s lies in [0, 1), where ASN always has its answer.
     r.twoTheta = passes ? static_cast<float>(kTwoThetaDegreesPerRadian * asn(s).radians) : 0.0f;
-    r.d =
-        r.twoTheta <= 0
-            ? 0.0f
-            : static_cast<float>((lambda / 2) / std::sin(static_cast<double>(r.twoTheta) / 2 / kR));
+    r.d = r.twoTheta <= 0
+              ? 0.0f
+              : static_cast<float>((lambda / 2) / std::sin(static_cast<double>(r.twoTheta) / 2 /
+                                                           kDegreesPerRadian));
     if (job.system == CellType::Triclinic && r.twoTheta > 160) r.d = 0;
     records.push_back(r);
   };

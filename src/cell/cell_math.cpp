@@ -9,15 +9,10 @@
 
 namespace difral::cell {
 
-namespace {
-
-constexpr double kR = kDegreesPerRadian;
-
-}  // namespace
-
 double cellVolume(const Cell& cell) {
-  const double ca = std::cos(cell.alpha() / kR), cb = std::cos(cell.beta() / kR),
-               cg = std::cos(cell.gamma() / kR);
+  const double ca = std::cos(cell.alpha() / kDegreesPerRadian),
+               cb = std::cos(cell.beta() / kDegreesPerRadian),
+               cg = std::cos(cell.gamma() / kDegreesPerRadian);
   const double root = 1 - ca * ca - cb * cb - cg * cg + 2 * ca * cb * cg;
   if (!(root >= 0)) throw std::domain_error("The cell angles do not describe a cell.");
   return cell.a() * cell.b() * cell.c() * std::sqrt(root);
@@ -32,10 +27,12 @@ ReciprocalResult reciprocalCell(const Cell& cell, double volume) {
     if (den == 0 || !std::isfinite(out)) r.failed = true;
   };
   const double a = cell.a(), b = cell.b(), c = cell.c(), v = volume;
-  const double sa = std::sin(cell.alpha() / kR), sb = std::sin(cell.beta() / kR),
-               sg = std::sin(cell.gamma() / kR);
-  const double ca = std::cos(cell.alpha() / kR), cb = std::cos(cell.beta() / kR),
-               cg = std::cos(cell.gamma() / kR);
+  const double sa = std::sin(cell.alpha() / kDegreesPerRadian),
+               sb = std::sin(cell.beta() / kDegreesPerRadian),
+               sg = std::sin(cell.gamma() / kDegreesPerRadian);
+  const double ca = std::cos(cell.alpha() / kDegreesPerRadian),
+               cb = std::cos(cell.beta() / kDegreesPerRadian),
+               cg = std::cos(cell.gamma() / kDegreesPerRadian);
   auto& star = r.cell.parameters;
   divide(b * c * sa, v, star[0]);
   divide(a * c * sb, v, star[1]);
@@ -49,7 +46,7 @@ ReciprocalResult reciprocalCell(const Cell& cell, double volume) {
   for (std::size_t i = 0; i < 3; ++i) {
     const AngleResult cosine = acosOf(cosines[i]);
     r.angleFailed[i] = cosine.failed;
-    const double angle = cosine.radians * kR;
+    const double angle = cosine.radians * kDegreesPerRadian;
     star[3 + i] = std::floor(100000 * angle + 1) / 100000;
   }
   return r;

@@ -17,8 +17,6 @@ namespace difral::cell {
 
 namespace {
 
-constexpr double kR = kDegreesPerRadian;
-
 double checked(double value) {
   if (!std::isfinite(value)) throw std::domain_error("arithmetic error in the conversion");
   return value;
@@ -35,11 +33,11 @@ std::optional<DataType> dataTypeOfLabel(std::string_view label) {
 double toD(DataType from, double x, double lambda) {
   switch (from) {
     case DataType::TwoTheta:
-      return checked((lambda / 2) / std::sin(x / 2 / kR));
+      return checked((lambda / 2) / std::sin(x / 2 / kDegreesPerRadian));
     case DataType::Theta:
-      return checked((lambda / 2) / std::sin(x / kR));
+      return checked((lambda / 2) / std::sin(x / kDegreesPerRadian));
     case DataType::Energy:
-      return checked(kEnergyConstant / (x * std::sin(lambda / 2 / kR)));
+      return checked(kEnergyConstant / (x * std::sin(lambda / 2 / kDegreesPerRadian)));
     case DataType::D:
       return x;
   }
@@ -55,9 +53,9 @@ Converted fromD(DataType to, double d, double lambda) {
     case DataType::TwoTheta:
       return angle(kTwoThetaDegreesPerRadian, checked(lambda / 2 / d));
     case DataType::Theta:
-      return angle(kR, checked(lambda / 2 / d));
+      return angle(kDegreesPerRadian, checked(lambda / 2 / d));
     case DataType::Energy:
-      return {checked(kEnergyConstant / (d * std::sin(lambda / 2 / kR))), false};
+      return {checked(kEnergyConstant / (d * std::sin(lambda / 2 / kDegreesPerRadian))), false};
     case DataType::D:
       return {d, false};
   }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pattern/emission_lines.h"
+
 namespace difral {
 
 struct Radiation {
@@ -15,7 +17,7 @@ struct Radiation {
 
 // The calculator's radiation list, in its order; the last entry is "Other...".
 const std::vector<Radiation>& radiations();
-inline constexpr int kOtherRadiation = 24;
+inline constexpr int kOtherRadiation = static_cast<int>(kEmissionLines.size());
 
 // The wavelength box's text for an entry, or nullopt for "Other..." (the box keeps its text).
 std::optional<std::string> wavelengthText(int index);
