@@ -3,6 +3,7 @@
 // the radiation and wavelength, and the details of the refinements. The selection rules that
 // the window runs on clicks, keys and focus changes live here.
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,15 @@ struct Radiation {
 inline constexpr int kOtherRadiation = static_cast<int>(kEmissionLines.size());
 extern const std::array<Radiation, kEmissionLines.size() + 1> kRadiations;
 
+// The refinement flags after the six of the cell parameters.
+inline constexpr std::size_t kRefineWavelength = 6, kRefineZeroError = 7;
+
 struct CellPanel {
   CellType cellType = CellType::Triclinic;
   // a, b, c in A and alpha, beta, gamma in degrees, as typed.
   std::array<std::string, 6> cellText = {"5.0", "5.0", "5.0", "90.", "90.", "90."};
   std::array<bool, 6> cellEnabled = {true, true, true, true, true, true};
-  // Flags 0-5 refine the cell parameters, 6 the wavelength, 7 the zero error.
+  // Flags 0-5 refine the cell parameters, then the wavelength and the zero error.
   std::array<bool, 8> refine = {};
   int radiation = 0;
   std::string wavelengthText = "1.54178";  // wavelength, or detector 2 theta for energy data

@@ -141,16 +141,18 @@ void WorkbenchWindow::buildPanel(QWidget* client) {
     cell::wavelengthTyped(wb_->panel);
     sync();
   });
-  refineBoxes_[6] = place(new QCheckBox(" ", client), x + 1360, 2790, 400, 285);
-  refineBoxes_[6]->setToolTip("Toggle refinement flag (not reccomended)");
-  refineBoxes_[7] = place(new QCheckBox("zero error", client), x, 3120, 1220, 285);
-  refineBoxes_[7]->setToolTip("2theta real-2theta measured");
-  for (int i = 0; i < 8; ++i) {
-    QCheckBox* flag = refineBoxes_[static_cast<std::size_t>(i)];
-    if (i >= 6) flag->setObjectName(QString("chkRefine%1").arg(i));
+  QCheckBox*& wavelengthFlag = refineBoxes_[cell::kRefineWavelength];
+  wavelengthFlag = place(new QCheckBox(" ", client), x + 1360, 2790, 400, 285);
+  wavelengthFlag->setToolTip("Toggle refinement flag (not reccomended)");
+  QCheckBox*& zeroFlag = refineBoxes_[cell::kRefineZeroError];
+  zeroFlag = place(new QCheckBox("zero error", client), x, 3120, 1220, 285);
+  zeroFlag->setToolTip("2theta real-2theta measured");
+  for (std::size_t i = 0; i < refineBoxes_.size(); ++i) {
+    QCheckBox* flag = refineBoxes_[i];
+    if (i >= cell::kRefineWavelength) flag->setObjectName(QString("chkRefine%1").arg(i));
     connect(flag, &QCheckBox::clicked, this, [this, i](bool on) {
-      wb_->panel.refine[static_cast<std::size_t>(i)] = on;
-      if (i == 6) cell::wavelengthTyped(wb_->panel);
+      wb_->panel.refine[i] = on;
+      if (i == cell::kRefineWavelength) cell::wavelengthTyped(wb_->panel);
       sync();
     });
   }
