@@ -1,7 +1,8 @@
 #pragma once
 // The "Data" and "Standard" menu commands that edit the workbench grids as tables of text:
 // sorting, inserting and deleting rows, column arithmetic, clearing and resizing, and the skip
-// count of the workbench's imports. Each command asks through the Ui and traps its own failures.
+// count of the workbench's imports. Each command asks through the Ui, calls its operation
+// (grid_operations.h) and traps its own failures.
 #include "cell/workbench.h"
 
 namespace difral {
