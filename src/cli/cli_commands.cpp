@@ -9,13 +9,15 @@ namespace difral::cli {
 const std::vector<CliCommand>& cliCommands() {
   static const std::vector<CliCommand> table = {
       {"formats", "difral2-cli formats", runFormats},
-      {"info", "difral2-cli info [--from ID] [--ignore N] [--no-header] FILE", runInfo},
+      {"info", "difral2-cli info [--from ID|auto] [--ignore N] [--no-header] FILE", runInfo},
       {"convert",
-       "difral2-cli convert --from ID --to ID [--start X --step S] [--ignore N] [--no-header] "
-       "[--quiet] IN OUT",
+       "difral2-cli convert [--from ID|auto] --to ID [--start X --step S] [--ignore N] "
+       "[--no-header] [--quiet] IN OUT\n"
+       "  difral2-cli convert [--from ID|auto] --to ID [--start X --step S] [--ignore N] "
+       "[--no-header] --out-dir DIR [--force] FILE...",
        runConvert},
       {"process",
-       "difral2-cli process [--from ID] [--start X --step S] IN [--smooth-sg] [--smooth-avg N] "
+       "difral2-cli process [--from ID|auto] [--start X --step S] IN [--smooth-sg] [--smooth-avg N] "
        "[--smooth-mw N,P] [--background A,C,I] [--ka2 TUBE,RATIO,SHIFT] [--scale F] [--add C] "
        "[--zero Z] --to ID OUT",
        runProcess},

@@ -33,6 +33,9 @@ int runCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 int runFormats(CliContext&);
 int runInfo(CliContext&);
 int runConvert(CliContext&);
+class Args;
+// convert with --out-dir: every FILE into the folder (cmd_batch.cpp).
+int runBatchConvert(CliContext& ctx, const Args& args);
 int runProcess(CliContext&);
 int runPeaks(CliContext&);
 int runClean(CliContext&);
