@@ -100,13 +100,13 @@ TEST_F(Cli, HelpAndVersionGoToStandardOutput) {
   for (const char* word : {"--help", "-h"}) {
     ASSERT_EQ(run({word}), kOk) << word;
     EXPECT_EQ(out.str().rfind("usage:\n  difral2-cli formats\n", 0), 0u);
-    EXPECT_NE(out.str().find("  difral2-cli info [--from ID]"), std::string::npos);
+    EXPECT_NE(out.str().find("  difral2-cli info [--from ID|auto]"), std::string::npos);
     EXPECT_EQ(err.str(), "");
   }
   ASSERT_EQ(run({"info", "--help"}), kOk);
-  EXPECT_EQ(out.str().rfind("usage: difral2-cli info [--from ID]", 0), 0u);
+  EXPECT_EQ(out.str().rfind("usage: difral2-cli info [--from ID|auto]", 0), 0u);
   ASSERT_EQ(run({"convert", "-h"}), kOk);
-  EXPECT_EQ(out.str().rfind("usage: difral2-cli convert --from ID --to ID", 0), 0u);
+  EXPECT_EQ(out.str().rfind("usage: difral2-cli convert [--from ID|auto] --to ID", 0), 0u);
   ASSERT_EQ(run({"--version"}), kOk);
   EXPECT_EQ(out.str(), "difral2-cli 2.0\n");
   EXPECT_EQ(err.str(), "");
