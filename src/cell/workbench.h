@@ -50,8 +50,9 @@ class Workbench {
   long ignoreCount = 0;
   std::string ignoreCaption = "&Ignore: none";
 
-  // The indexing dialogs disable "Quit" (and closing the window) while they are open.
+  // The indexing dialogs disable "Quit" (and closing the window) while any of them is open.
   bool quitEnabled = true;
+  int openIndexingDialogs = 0;
 
   // Explanations shown once a run by later commands.
   bool searchAsked = false;
