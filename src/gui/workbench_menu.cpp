@@ -6,7 +6,10 @@
 #include "cell/grid_import_export.h"
 #include "cell/put_data.h"
 #include "cell/refine_commands.h"
+#include "indexing/decimation_command.h"
+#include "indexing/dicvol_paste.h"
 #include "gui/graph_window.h"
+#include "gui/indexing_dialog.h"
 #include "gui/workbench_window.h"
 
 namespace difral::gui {
@@ -28,6 +31,15 @@ Command edit(void (*f)(Workbench&, Ui&)) {
 Command standard(cell::DataType from, cell::DataType to) {
   return wb(
       [from, to](Workbench& b, Session&, Ui& ui) { cell::changeStandardData(b, ui, from, to); });
+}
+
+Command indexingDialog(indexing::Program program) {
+  return [program](WorkbenchWindow& w) { showIndexingDialog(w, program); };
+}
+
+Command decimate(indexing::ReflectionFormat format) {
+  return wb(
+      [format](Workbench& b, Session& s, Ui& ui) { indexing::decimateCommand(format, b, s, ui); });
 }
 
 // "Export data grid to Graphic": a closed graph window is opened (as "&Graphic " opens it) once
@@ -92,7 +104,7 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
                })});
   r.push_back({"Data", "Clear data grid", edit([](Workbench& b, Ui&) { cell::clearDataGrid(b); })});
   r.push_back({"Data", "Set the number of rows", edit(cell::setNumberOfRows)});
-  r.push_back({"Data", "Paste DICVOL results in data grid"});
+  r.push_back({"Data", "Paste DICVOL results in data grid", edit(indexing::pasteDicvolResults)});
   r.push_back({"Data", "-"});
   for (int i = 0; i < 4; ++i) {
     const auto type = static_cast<cell::DataType>(i);
@@ -127,9 +139,11 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Standard", "Delete Row"});
   r.push_back({"Standard", "Delete Column"});
 
-  r.push_back({"Cell > Automatic indexing", "Use DICVOL "});
-  r.push_back({"Cell > Automatic indexing", "Use ITO "});
-  r.push_back({"Cell > Automatic indexing", "Use TREOR90"});
+  r.push_back(
+      {"Cell > Automatic indexing", "Use DICVOL ", indexingDialog(indexing::Program::Dicvol)});
+  r.push_back({"Cell > Automatic indexing", "Use ITO ", indexingDialog(indexing::Program::Ito)});
+  r.push_back(
+      {"Cell > Automatic indexing", "Use TREOR90", indexingDialog(indexing::Program::Treor)});
   r.push_back({"Cell > Refinement of unit cell parameters", "least squares",
                edit(cell::leastSquaresCommand)});
   r.push_back({"Cell > Refinement of unit cell parameters", "overdetermined system, Newton"});
@@ -152,9 +166,9 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Cell", "Compute HKL - space group check (MIRLIX)"});
   r.push_back({"Cell", "Assign hkl's to peaks"});
 
-  r.push_back({"Decimate", "FULLPROF .fou file"});
-  r.push_back({"Decimate", "GSAS .rfl file"});
-  r.push_back({"Decimate", "SHELX .hkl file"});
+  r.push_back({"Decimate", "FULLPROF .fou file", decimate(indexing::ReflectionFormat::Fullprof)});
+  r.push_back({"Decimate", "GSAS .rfl file", decimate(indexing::ReflectionFormat::Gsas)});
+  r.push_back({"Decimate", "SHELX .hkl file", decimate(indexing::ReflectionFormat::Shelx)});
   return r;
 }
 
