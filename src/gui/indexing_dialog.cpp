@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/answers.h"
+#include "app/command_guard.h"
 #include "gui/qt_ui.h"
 #include "gui/workbench_window.h"
 #include "indexing/indexing_fields.h"
@@ -287,11 +288,7 @@ void IndexingDialog::runCommand(const std::function<void(Ui&)>& command) {
   QtUi& ui = workbench_.ui();
   QWidget* owner = ui.owner();
   ui.setOwner(this);
-  try {
-    command(ui);
-  } catch (const std::exception& e) {
-    ui.report(e.what());
-  }
+  runGuarded(ui, [&] { command(ui); });
   ui.setOwner(owner);
   showFields();
 }

@@ -6,6 +6,7 @@
 
 #include "app/answers.h"
 #include "app/atomic_file.h"
+#include "app/report_sink.h"
 #include "app/ui.h"
 #include "cell/cell_math.h"
 #include "numeric/angles.h"
@@ -77,14 +78,14 @@ struct ReadOutcome {
   std::optional<std::string> stopNote;
 };
 
-ReadOutcome readFixed(std::string_view input, bool shelx, int batch, Ui& ui) {
+ReadOutcome readFixed(std::string_view input, bool shelx, int batch, ReportSink& report) {
   ReadOutcome out;
   text::LineCursor lines(input);
   long lineNumber = 0;
   if (!shelx) {
     lines.next();
     ++lineNumber;
-    ui.report("the first line in .fou file ignored...");
+    report.report("the first line in .fou file ignored...");
   }
   while (!lines.atEnd()) {
     const std::string_view line = lines.next();
@@ -143,7 +144,7 @@ ReadOutcome readGsas(std::string_view input, int batch) {
 // refused, since it would run into the next field.
 std::string fitted(std::string text, std::size_t width, std::string_view what, const Reflection& r) {
   if (text.size() > width)
-    throw IndexingError("The " + std::string(what) + " " + text + " of reflection " +
+    throw Refusal("The " + std::string(what) + " " + text + " of reflection " +
                         text::plainNumber(r.h) + " " + text::plainNumber(r.k) + " " +
                         text::plainNumber(r.l) + " does not fit the " +
                         text::plainNumber(static_cast<long>(width)) +
@@ -163,25 +164,30 @@ bool isTerminator(std::string_view line) {
 
 }  // namespace
 
-CellPair checkedCell(const std::array<double, 6>& cell, double wavelength, Ui& ui) {
-  for (double v : cell)
-    if (!(v > 0) || v > 180) throw IndexingError("Incorrect cell parameters. Try again.");
-  if (!(wavelength > 0) || wavelength > 5) throw IndexingError("Wrong wavelength...");
-  CellPair cells;
-  cell::Cell7 direct{};
+CellPair checkedCell(const std::array<double, 6>& parameters, double wavelength) {
+  for (double v : parameters)
+    if (!(v > 0) || v > 180) throw Refusal("Incorrect cell parameters. Try again.");
+  if (!(wavelength > 0) || wavelength > 5) throw Refusal("Wrong wavelength...");
+  cell::Cell direct;
+  direct.parameters = parameters;
+  double volume = 0;
   try {
-    for (std::size_t i = 0; i < 6; ++i) direct[i + 1] = cell[i];
-    direct[7] = cell::cellVolume(cell[0], cell[1], cell[2], cell[3], cell[4], cell[5]);
+    volume = cell::cellVolume(direct);
   } catch (const std::exception&) {
-    throw IndexingError("Error in computing the reciprocal cell.");
+    throw Refusal("Error in computing the reciprocal cell.");
   }
-  const cell::ReciprocalResult reciprocal = cell::reciprocalCell(direct, ui);
-  if (reciprocal.failed || !std::isfinite(direct[7]) || !(direct[7] > 0))
-    throw IndexingError("Error in computing the reciprocal cell.");
-  for (std::size_t i = 0; i < 7; ++i) {
-    cells.direct[i] = direct[i + 1];
-    cells.reciprocal[i] = reciprocal.cell[i + 1];
+  const cell::ReciprocalResult reciprocal = cell::reciprocalCell(direct, volume);
+  bool angleFailed = false;
+  for (bool failed : reciprocal.angleFailed) angleFailed = angleFailed || failed;
+  if (reciprocal.failed || angleFailed || !std::isfinite(volume) || !(volume > 0))
+    throw Refusal("Error in computing the reciprocal cell.");
+  CellPair cells;
+  for (std::size_t i = 0; i < 6; ++i) {
+    cells.direct[i] = parameters[i];
+    cells.reciprocal[i] = reciprocal.cell.parameters[i];
   }
+  cells.direct[6] = volume;
+  cells.reciprocal[6] = reciprocal.inverseVolume;
   return cells;
 }
 
@@ -217,31 +223,31 @@ std::vector<std::string> announcement(ReflectionFormat format) {
 void checkWidth(ReflectionFormat format, float width) {
   const bool gsas = format == ReflectionFormat::Gsas;
   const float low = gsas ? 0.0005f : 0.005f, high = gsas ? 0.5f : 1.0f;
-  if (!(width >= low) || width > high) throw IndexingError("Incorrect value, try again...");
+  if (!(width >= low) || width > high) throw Refusal("Incorrect value, try again...");
 }
 
-double twoTheta(const CellPair& cells, double wavelength, int h, int k, int l, Ui& ui) {
+double twoTheta(const CellPair& cells, double wavelength, int h, int k, int l, ReportSink& report) {
   const auto& r = cells.reciprocal;
   const double sum = h * h * r[0] * r[0] + k * k * r[1] * r[1] + l * l * r[2] * r[2] +
                      2.0 * h * l * r[0] * r[2] * std::cos(r[4] / kAngle) +
                      2.0 * k * l * r[1] * r[2] * std::cos(r[3] / kAngle) +
                      2.0 * h * k * r[0] * r[1] * std::cos(r[5] / kAngle);
   if (!(sum >= 0) || !std::isfinite(sum)) {
-    ui.report("Error in 2 theta calculation...?");
+    report.report("Error in 2 theta calculation...?");
     return 0;
   }
   const AngleResult theta = asn(wavelength / 2 * std::sqrt(sum));
-  if (theta.failed) ui.report(kAsnFailure);
+  if (theta.failed) report.report(kAsnFailure);
   return theta.radians * kAngle * 2;
 }
 
 DecimationResult decimate(const DecimationParams& p, const CellPair& cells, std::string_view input,
-                          Ui& ui) {
+                          ReportSink& report) {
   ReadOutcome read = p.format == ReflectionFormat::Gsas
                          ? readGsas(input, p.batch)
-                         : readFixed(input, p.format == ReflectionFormat::Shelx, p.batch, ui);
+                         : readFixed(input, p.format == ReflectionFormat::Shelx, p.batch, report);
   DecimationResult result;
-  for (Reflection& r : read.reflections) r.twoTheta = twoTheta(cells, p.wavelength, r.h, r.k, r.l, ui);
+  for (Reflection& r : read.reflections) r.twoTheta = twoTheta(cells, p.wavelength, r.h, r.k, r.l, report);
   auto ascending = [](const Reflection& a, const Reflection& b) { return a.twoTheta < b.twoTheta; };
   if (!std::is_sorted(read.reflections.begin(), read.reflections.end(), ascending)) {
     std::stable_sort(read.reflections.begin(), read.reflections.end(), ascending);
@@ -284,32 +290,32 @@ std::string mergedOutput(std::string_view existing, std::string_view records) {
 
 DecimationResult decimateFile(const DecimationParams& p, const CellPair& cells,
                               const std::filesystem::path& input,
-                              const std::filesystem::path& output, Ui& ui) {
+                              const std::filesystem::path& output, ReportSink& report) {
   std::error_code error;
   if (std::filesystem::exists(output, error) && std::filesystem::equivalent(input, output, error))
-    throw IndexingError("The output file is the input file: choose another output file.");
+    throw Refusal("The output file is the input file: choose another output file.");
   std::string bytes, existing;
   try {
     bytes = readWholeFile(input);
   } catch (const std::exception&) {
-    throw IndexingError("The file " + input.string() + " cannot be read.");
+    throw Refusal("The file " + input.string() + " cannot be read.");
   }
   if (std::filesystem::exists(output, error)) {
     try {
       existing = readWholeFile(output);
     } catch (const std::exception&) {
-      throw IndexingError("The file " + output.string() + " cannot be read.");
+      throw Refusal("The file " + output.string() + " cannot be read.");
     }
   }
-  DecimationResult result = decimate(p, cells, bytes, ui);
+  DecimationResult result = decimate(p, cells, bytes, report);
   writeInputFile(output, mergedOutput(existing, result.records));
   if (result.sorted)
-    ui.report("The reflections were not in ascending 2 theta: they were sorted first.");
-  if (result.stopNote) ui.report(*result.stopNote);
-  ui.report(text::plainNumber(result.found) + " lines found...");
-  ui.report(text::plainNumber(result.found - result.written) + " lines discarded...");
+    report.report("The reflections were not in ascending 2 theta: they were sorted first.");
+  if (result.stopNote) report.report(*result.stopNote);
+  report.report(text::plainNumber(result.found) + " lines found...");
+  report.report(text::plainNumber(result.found - result.written) + " lines discarded...");
   if (result.zeroSigmas > 0)
-    ui.report(text::plainNumber(result.zeroSigmas) +
+    report.report(text::plainNumber(result.zeroSigmas) +
               " sigma values round to 0. in the output (SHELX reads them as 0).");
   return result;
 }

@@ -19,7 +19,7 @@
 #include "indexing/peak_lines.h"
 
 namespace difral {
-class Ui;
+class ReportSink;
 }
 
 namespace difral::indexing {
@@ -42,10 +42,10 @@ struct CellPair {
   std::array<double, 7> reciprocal{};  // a*, b*, c*, alpha*, beta*, gamma*, 1/V
 };
 
-// Checks the cell and the wavelength and computes the reciprocal cell. Throws IndexingError
+// Checks the cell and the wavelength and computes the reciprocal cell. Throws Refusal
 // with "Incorrect cell parameters. Try again.", "Wrong wavelength..." or "Error in computing the
 // reciprocal cell.".
-CellPair checkedCell(const std::array<double, 6>& cell, double wavelength, Ui& ui);
+CellPair checkedCell(const std::array<double, 6>& cell, double wavelength);
 // The report lines that show both cells.
 std::vector<std::string> cellReport(const CellPair& cells);
 
@@ -56,7 +56,7 @@ void checkWidth(ReflectionFormat format, float width);
 
 // twotheta: 2 theta in degrees of h, k, l; reports "Error in 2 theta calculation...?" and gives
 // 0 on an arithmetic failure.
-double twoTheta(const CellPair& cells, double wavelength, int h, int k, int l, Ui& ui);
+double twoTheta(const CellPair& cells, double wavelength, int h, int k, int l, ReportSink& report);
 
 struct DecimationResult {
   std::string records;  // the kept records, each ended by CR LF, without the terminator
@@ -68,9 +68,9 @@ struct DecimationResult {
 };
 
 // Reads the reflections of `input` and keeps those more than the width above the last kept.
-// Throws IndexingError when a kept value does not fit its field.
+// Throws Refusal when a kept value does not fit its field.
 DecimationResult decimate(const DecimationParams& params, const CellPair& cells,
-                          std::string_view input, Ui& ui);
+                          std::string_view input, ReportSink& report);
 
 // The output file after a run: the existing text without a terminator record at its end, the
 // new records and one terminator.
@@ -78,9 +78,9 @@ std::string mergedOutput(std::string_view existing, std::string_view records);
 
 // The whole run on files, as the menu items and difral2-cli do it after their questions: the
 // reading, the merged output written whole, and the report lines of the counts. Throws
-// IndexingError when the files are one, the input cannot be read or the output not written.
+// Refusal when the files are one, the input cannot be read or the output not written.
 DecimationResult decimateFile(const DecimationParams& params, const CellPair& cells,
                               const std::filesystem::path& input,
-                              const std::filesystem::path& output, Ui& ui);
+                              const std::filesystem::path& output, ReportSink& report);
 
 }  // namespace difral::indexing

@@ -57,12 +57,12 @@ void decimateCommand(ReflectionFormat format, const cell::Workbench& wb, Session
       }
     }
     p.wavelength = wb.wavelength();
-    const CellPair cells = checkedCell(p.cell, p.wavelength, ui);
+    const CellPair cells = checkedCell(p.cell, p.wavelength);
     for (const std::string& line : cellReport(cells)) ui.report(line);
     for (const std::string& line : announcement(format)) ui.report(line);
-    if (!getFileName(1, session, ui)) throw Stop("Input file: operation cancelled");
+    if (!getFileName(FileDialogMode::Input, session, ui)) throw Stop("Input file: operation cancelled");
     ui.report("The file is " + session.inputFileName);
-    if (!getFileName(2, session, ui)) throw Stop("Output file: operation cancelled");
+    if (!getFileName(FileDialogMode::Output, session, ui)) throw Stop("Output file: operation cancelled");
     ui.report("The output file is " + session.outputFileName);
     ui.report("If the file exists the data will be merged.");
     p.width = askWidth(format, ui);

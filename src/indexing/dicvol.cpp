@@ -22,36 +22,36 @@ std::string valueLine(std::initializer_list<double> values) {
 InputFile makeDicvolFile(DicvolParams& p, const RunData& run,
                          std::optional<std::string_view> folder) {
   if (folder && folder->size() < 3)
-    throw IndexingError("Input the correct location of the Dicvol program, then try again.");
+    throw Refusal("Input the correct location of the Dicvol program, then try again.");
   bool anyTest = false;
   for (bool t : p.tests) anyTest = anyTest || t;
-  if (!anyTest) throw IndexingError("You want indexing ? Select what symmetry to check...");
+  if (!anyTest) throw Refusal("You want indexing ? Select what symmetry to check...");
   const double aMax = fieldValue(p.aMax), bMax = fieldValue(p.bMax), cMax = fieldValue(p.cMax);
   for (double edge : {aMax, bMax, cMax})
-    if (edge != 0 && edge < 2) throw IndexingError("Check the maximum value for the unit cell....");
+    if (edge != 0 && edge < 2) throw Refusal("Check the maximum value for the unit cell....");
   const double betaMin = fieldValue(p.betaMin), betaMax = fieldValue(p.betaMax);
   const double volMin = fieldValue(p.volumeMin), volMax = fieldValue(p.volumeMax);
-  if (betaMax < 0) throw IndexingError("Unreasonable values for beta max...");
-  if (volMax < 0) throw IndexingError("Unreasonable values for vol max...");
-  if (betaMin < 0 || betaMax < betaMin) throw IndexingError("Check the values of beta min/beta max.");
-  if (volMin < 0 || volMax < volMin) throw IndexingError("Check the values of vol min/vol max.");
+  if (betaMax < 0) throw Refusal("Unreasonable values for beta max...");
+  if (volMax < 0) throw Refusal("Unreasonable values for vol max...");
+  if (betaMin < 0 || betaMax < betaMin) throw Refusal("Check the values of beta min/beta max.");
+  if (volMin < 0 || volMax < volMin) throw Refusal("Check the values of vol min/vol max.");
   const double eps = fieldValue(p.eps);
   if (eps < 0 || eps > 0.25)
-    throw IndexingError(
+    throw Refusal(
         "Don't play around...\r\nCheck the EPS value. If you really have that 2theta error maybe "
         "it is worth to find another job...");
   const double molWeight = fieldValue(p.molWeight);
   const double density = fieldValue(p.density), densityError = fieldValue(p.densityError);
-  if (molWeight < 0) throw IndexingError("Great! You found the phlogistic ! ");
-  if (density < 0) throw IndexingError("oops: you used a picnometer to get that value ?? ");
+  if (molWeight < 0) throw Refusal("Great! You found the phlogistic ! ");
+  if (density < 0) throw Refusal("oops: you used a picnometer to get that value ?? ");
   if (densityError < 0 || density < densityError)
-    throw IndexingError("The density error is bigger than the density ? ");
+    throw Refusal("The density error is bigger than the density ? ");
   if (fieldValue(p.minFMerit) < 5) p.minFMerit = "5.0";
   const double minFMerit = fieldValue(p.minFMerit);
 
   const long available = static_cast<long>(run.peaks.values.size());
   if (available == 0)
-    throw IndexingError(
+    throw Refusal(
         "I need some data though...Insert the data in the 4th column of the grid in DifralCell "
         "window.");
   int code = 0;
@@ -60,7 +60,7 @@ InputFile makeDicvolFile(DicvolParams& p, const RunData& run,
     case 't': code = 1; break;
     case '2': code = 2; break;
     default:
-      throw IndexingError("Check the data type in DifralCell (allowed: theta, 2 theta or d).");
+      throw Refusal("Check the data type in DifralCell (allowed: theta, 2 theta or d).");
   }
   const long n = linesToSend(p.linesSent, available);
   const bool perLine = p.error == DicvolError::PerLine;
@@ -68,7 +68,7 @@ InputFile makeDicvolFile(DicvolParams& p, const RunData& run,
     for (long i = 0; i < n; ++i) {
       const double e = run.peaks.weights[static_cast<std::size_t>(i)];
       if (!(e > 0) || e > 0.25)
-        throw IndexingError("The error of line " + text::plainNumber(i + 1) + " is " +
+        throw Refusal("The error of line " + text::plainNumber(i + 1) + " is " +
                             text::plainNumber(e) +
                             ": each line's error (column 5) must lie above 0 and not above 0.25.");
     }

@@ -42,7 +42,7 @@ struct InputFile {
 
 // Runs the dialog's checks in order and builds the file. `folder`, when given, is checked first
 // (the dialog's location field). A minimum figure of merit below 5 becomes "5.0" in `params`.
-// Throws IndexingError with the message of the first check that fails.
+// Throws Refusal with the message of the first check that fails.
 InputFile makeDicvolFile(DicvolParams& params, const RunData& run,
                          std::optional<std::string_view> folder = std::nullopt);
 

@@ -53,7 +53,7 @@ PasteResult parseDicvolResults(std::string_view input) {
 
 void fillDataGrid(cell::Workbench& wb, const std::vector<PastedRow>& rows) {
   cell::clearDataGrid(wb);
-  cell::TextGrid& g = wb.grid;
+  cell::TextGrid& g = wb.dataGrid;
   g.setRows(std::max<long>(300, static_cast<long>(rows.size()) + 2));
   wb.numberRows(1, g.rows() - 1);
   long row = 1;

@@ -50,7 +50,7 @@ void openDialog(Program program, IndexingSetup& setup, cell::Workbench& wb, Sess
   if (program == Program::Dicvol) cell::sortDataGrid(wb, ui);
   session.pattern.title = runTitle(answer);
   if (program != Program::Dicvol) cell::sortDataGrid(wb, ui);
-  if (program == Program::Treor) fitTreorToLines(setup.treor, countLines(wb.grid));
+  if (program == Program::Treor) fitTreorToLines(setup.treor, countLines(wb.dataGrid));
 }
 
 void closeDialog(Program program, IndexingSetup& setup, cell::Workbench& wb) {
@@ -61,7 +61,7 @@ void closeDialog(Program program, IndexingSetup& setup, cell::Workbench& wb) {
 }
 
 std::optional<std::string> browseFolder(Program program, Session& session, Ui& ui) {
-  if (!getFileName(1, session, ui)) return std::nullopt;
+  if (!getFileName(FileDialogMode::Input, session, ui)) return std::nullopt;
   std::string folder = std::filesystem::path(session.inputFileName).parent_path().string();
   if (folder.empty() || folder.back() != '/') folder += '/';
   if (folder.find_first_of("\r\n") != std::string::npos) {

@@ -15,7 +15,7 @@ std::string fixedField(double value, std::string_view pattern, std::size_t width
                        std::string_view caption) {
   std::string text = text::formatPattern(value, pattern);
   if (text.size() > width)
-    throw IndexingError("The value of \"" + std::string(caption) + "\" (" + text +
+    throw Refusal("The value of \"" + std::string(caption) + "\" (" + text +
                         ") does not fit its field of " + text::plainNumber(static_cast<long>(width)) +
                         " characters in ito.inp.");
   return text::rightAlign(text, width);
@@ -32,25 +32,25 @@ InputFile makeItoFile(const ItoParams& p, const RunData& run,
                       std::optional<std::string_view> folder) {
   const char kind = dataKind(run.peaks);
   if (kind == 't')
-    throw IndexingError(
+    throw Refusal(
         "The data are as THETA. ITO does not accept theta values as input. Go in the DifralCell "
         "routine and convert them to d or 2theta. Use Data/Change data To: command.");
   if (kind == 'E' || kind == 'e')
-    throw IndexingError(
+    throw Refusal(
         "The data are as ENERGY. ITO does not accept energy values as input. Go in the DifralCell "
         "routine and convert them to d or 2theta. Use Data/Change data To: command.");
   if (folder && folder->size() < 3)
-    throw IndexingError("Input the correct location of the Ito program, then try again.");
+    throw Refusal("Input the correct location of the Ito program, then try again.");
   const long available = static_cast<long>(run.peaks.values.size());
   if (available == 0)
-    throw IndexingError(
+    throw Refusal(
         "data not found...Insert data in the 4th column of the grid in DifralCell window.");
   const long n = linesToSend(p.linesSent, available);
-  if (n < kItoMinimumLines) throw IndexingError("You will need at least 20 lines for ITO....");
+  if (n < kItoMinimumLines) throw Refusal("You will need at least 20 lines for ITO....");
 
   const double solutions = std::nearbyint(fieldValue(p.solutions));
   if (solutions < 1 || solutions > 9)
-    throw IndexingError(
+    throw Refusal(
         "The number of solutions to print must lie between 1 and 9 (one column in ito.inp).");
   std::string control = " 1 " + text::plainNumber(solutions);
   for (bool checked : p.symmetry) control += checked ? "+1" : "-1";

@@ -36,7 +36,7 @@ struct ItoParams {
 };
 
 // Runs the dialog's checks in order (`folder`, when given, after the data type) and builds the
-// file. Throws IndexingError with the message of the first check that fails, also for a value
+// file. Throws Refusal with the message of the first check that fails, also for a value
 // that does not fit its fixed-width field.
 InputFile makeItoFile(const ItoParams& params, const RunData& run,
                       std::optional<std::string_view> folder = std::nullopt);

@@ -23,10 +23,10 @@ long countLines(const cell::TextGrid& grid) {
 PeakLines peakLinesOf(const cell::Workbench& wb) {
   PeakLines peaks;
   peaks.dataTypeLabel = wb.dataTypeLabel();
-  const long n = countLines(wb.grid);
+  const long n = countLines(wb.dataGrid);
   for (long r = 1; r <= n; ++r) {
-    peaks.values.push_back(wb.grid.number(r, cell::kColValue));
-    peaks.weights.push_back(wb.grid.number(r, cell::kColWeight));
+    peaks.values.push_back(wb.dataGrid.number(r, cell::kColValue));
+    peaks.weights.push_back(wb.dataGrid.number(r, cell::kColWeight));
   }
   return peaks;
 }
@@ -76,7 +76,7 @@ long linesToSend(std::string_view field, long available) {
   while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(0, 1);
   if (trimmed.empty() || trimmed == "all") return available;
   if (!text::parseNumber(trimmed, typed) || typed < 1 || typed != static_cast<double>(static_cast<long>(typed)))
-    throw IndexingError("Lines sent: type a whole number above 0, or all.");
+    throw Refusal("Lines sent: type a whole number above 0, or all.");
   return std::min(available, static_cast<long>(typed));
 }
 
@@ -96,11 +96,11 @@ double fieldValue(std::string_view text) {
 long wholeField(std::string_view text, std::string_view caption) {
   double value = 0;
   if (!text::parseNumber(text, value))
-    throw IndexingError("The field \"" + std::string(caption) + "\" must hold a number.");
+    throw Refusal("The field \"" + std::string(caption) + "\" must hold a number.");
   try {
     return roundWhole(value);
   } catch (const std::range_error&) {
-    throw IndexingError("The field \"" + std::string(caption) + "\" holds too large a number.");
+    throw Refusal("The field \"" + std::string(caption) + "\" holds too large a number.");
   }
 }
 
@@ -109,7 +109,7 @@ std::filesystem::path writeInFolder(std::string_view folder, std::string_view fi
   const std::filesystem::path dir(folder);
   std::error_code error;
   if (!std::filesystem::is_directory(dir, error))
-    throw IndexingError("The folder " + std::string(folder) + " does not exist.");
+    throw Refusal("The folder " + std::string(folder) + " does not exist.");
   const std::filesystem::path file = dir / fileName;
   writeInputFile(file, bytes);
   return file;
@@ -119,7 +119,7 @@ void writeInputFile(const std::filesystem::path& file, std::string_view bytes) {
   try {
     writeFileAtomically(file, bytes);
   } catch (const std::exception& e) {
-    throw IndexingError("The file " + file.string() + " cannot be written (" + e.what() + ").");
+    throw Refusal("The file " + file.string() + " cannot be written (" + e.what() + ").");
   }
 }
 

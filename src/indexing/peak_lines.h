@@ -4,19 +4,14 @@
 // go out, the first line, writing the file into the program's folder).
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/refusal.h"
 #include "cell/workbench.h"
 
 namespace difral::indexing {
-
-// A check that stopped a command; the text is what the user is shown.
-struct IndexingError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct PeakLines {
   std::string dataTypeLabel;    // header of the value column: "2 theta", "theta", "d /A", "E /keV"
@@ -52,7 +47,7 @@ std::string fileText(const std::vector<std::string>& lines);
 std::string asciiFileText(const std::vector<std::string>& lines);
 
 // The number of lines sent: "all" (or an empty field) sends every line, else at most the number
-// typed. Throws IndexingError for text that is no whole number above 0.
+// typed. Throws Refusal for text that is no whole number above 0.
 long linesToSend(std::string_view field, long available);
 
 // The report line that says how many lines went to a program.
@@ -60,13 +55,13 @@ std::string linesSentReport(long sent, std::string_view program);
 
 // The value of a field: the leading number of its text (0 when there is none).
 double fieldValue(std::string_view text);
-// A field read as a whole number, rounded halves to even; throws IndexingError naming the
+// A field read as a whole number, rounded halves to even; throws Refusal naming the
 // caption when the text is no number.
 long wholeField(std::string_view text, std::string_view caption);
 
 // Writes an input file under its final name inside `folder` (joined as a path, so a folder typed
 // without its trailing separator still gets the file inside it), whole or not at all, and
-// returns the full path. Throws IndexingError with the path when the folder is missing or the
+// returns the full path. Throws Refusal with the path when the folder is missing or the
 // file cannot be written.
 std::filesystem::path writeInFolder(std::string_view folder, std::string_view fileName,
                                     std::string_view bytes);

@@ -30,10 +30,10 @@ void fitTreorToLines(TreorParams& params, long lines) {
 InputFile makeTreorFile(const TreorParams& p, const RunData& run,
                         std::optional<std::string_view> folder) {
   if (folder && folder->size() < 3)
-    throw IndexingError("Input the correct location of the Ito program, then try again.");
+    throw Refusal("Input the correct location of the Ito program, then try again.");
   const long available = static_cast<long>(run.peaks.values.size());
   if (available == 0)
-    throw IndexingError(
+    throw Refusal(
         "data not found...Insert data in the 4th column of the grid in DifralCell window.");
   int choice = 0;
   switch (dataKind(run.peaks)) {
@@ -42,7 +42,7 @@ InputFile makeTreorFile(const TreorParams& p, const RunData& run,
     case 't': choice = 2; break;
     case 'E':
     case 'e':
-      throw IndexingError(
+      throw Refusal(
           "The data are as ENERGY. TREOR90 does not accept energy values as input. Go in the "
           "DifralCell routine and convert them to d or 2theta. Use Data/Change data To: command.");
     default: break;
@@ -51,7 +51,7 @@ InputFile makeTreorFile(const TreorParams& p, const RunData& run,
   // MONO is copied as typed, so anything but a number could add keywords of its own.
   double mono = 0;
   if (!text::parseNumber(p.mono, mono))
-    throw IndexingError("The field \"max beta cell (MONO)\" must hold a number.");
+    throw Refusal("The field \"max beta cell (MONO)\" must hold a number.");
   const long use = wholeField(p.useLines, "use lines");
   const long iq = wholeField(p.iq, "lines for lst. sq. (IQ)");
   const long select = wholeField(p.select, "select base lines (SELECT)");

@@ -51,7 +51,7 @@ struct TreorParams {
 void fitTreorToLines(TreorParams& params, long lines);
 
 // Runs the dialog's checks (`folder`, when given, first) and builds the file. Throws
-// IndexingError with the message of the first check that fails.
+// Refusal with the message of the first check that fails.
 InputFile makeTreorFile(const TreorParams& params, const RunData& run,
                         std::optional<std::string_view> folder = std::nullopt);
 

@@ -28,14 +28,14 @@ struct IndexingDialogTest : ::testing::Test {
     text::setNowForTests("2026-12-23 10:00:00");
     session.settingsFile = dir.file("_DflInternalData.txt");
     session.settings.dicvolExeLocation = dir.path().string() + "/";
-    main = std::make_unique<Convert3Main>(session);
+    main = std::make_unique<MainWindow>(session);
     main->load();
     main->show();
     unitCellCommand(*main);
     wb = &workbenchWindow(*main);
-    cell::setDataType(wb->workbench(), static_cast<int>(cell::DataType::TwoTheta));
+    cell::setDataType(wb->workbench(), cell::DataType::TwoTheta);
     for (long r = 1; r <= 24; ++r)
-      wb->workbench().grid.setText(r, cell::kColValue, text::plainNumber(10.0 + r));
+      wb->workbench().dataGrid.setText(r, cell::kColValue, text::plainNumber(10.0 + r));
   }
   ~IndexingDialogTest() override {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -62,7 +62,7 @@ struct IndexingDialogTest : ::testing::Test {
 
   testing::TempDir dir;
   Session session;
-  std::unique_ptr<Convert3Main> main;
+  std::unique_ptr<MainWindow> main;
   WorkbenchWindow* wb = nullptr;
 };
 

@@ -31,13 +31,13 @@ DecimationParams shelxAt(std::array<double, 6> cell, float width = 0.01f) {
 const std::array<double, 6> kCell = {dAt(20.000), dAt(20.005), dAt(20.020), 90, 90, 90};
 
 DecimationResult run(const DecimationParams& p, std::string_view input, testing::ScriptedUi& ui) {
-  return decimate(p, checkedCell(p.cell, p.wavelength, ui), input, ui);
+  return decimate(p, checkedCell(p.cell, p.wavelength), input, ui);
 }
 
 TEST(Decimation, KeepsReflectionsMoreThanTheWidthAboveTheLastKept) {
   testing::ScriptedUi ui;
   const DecimationParams p = shelxAt(kCell);
-  EXPECT_NEAR(twoTheta(checkedCell(p.cell, p.wavelength, ui), kLambda, 0, 1, 0, ui), 20.005, 1e-9);
+  EXPECT_NEAR(twoTheta(checkedCell(p.cell, p.wavelength), kLambda, 0, 1, 0, ui), 20.005, 1e-9);
   const auto result = run(p,
                           "   1   0   0 1234.56   12.30   2\r\n"
                           "   0   1   0   10.00    1.00   1\r\n"
@@ -70,7 +70,7 @@ TEST(Decimation, TheRecordLayoutRoundsAndRefusesWhatDoesNotFit) {
   try {
     run(p, "1 0 0 0 0 0 0 123456789 12.3 0 0", ui);
     ADD_FAILURE();
-  } catch (const IndexingError& e) {
+  } catch (const Refusal& e) {
     EXPECT_STREQ(e.what(),
                  "The Fo^2 123456800. of reflection 1 0 0 does not fit the 8 characters of its "
                  "field in the .hkl file.");
@@ -147,20 +147,20 @@ TEST(Decimation, TheCellAndWavelengthAreChecked) {
   };
   for (const Case& c : cases) {
     try {
-      checkedCell(c.cell, c.wavelength, ui);
+      checkedCell(c.cell, c.wavelength);
       ADD_FAILURE() << c.message;
-    } catch (const IndexingError& e) {
+    } catch (const Refusal& e) {
       EXPECT_EQ(e.what(), c.message);
     }
   }
-  EXPECT_THROW(checkWidth(ReflectionFormat::Shelx, 0.004f), IndexingError);
+  EXPECT_THROW(checkWidth(ReflectionFormat::Shelx, 0.004f), Refusal);
   EXPECT_NO_THROW(checkWidth(ReflectionFormat::Gsas, 0.0005f));
-  EXPECT_THROW(checkWidth(ReflectionFormat::Gsas, 0.6f), IndexingError);
+  EXPECT_THROW(checkWidth(ReflectionFormat::Gsas, 0.6f), Refusal);
 }
 
 TEST(Decimation, TheCellReportShowsBothCells) {
   testing::ScriptedUi ui;
-  const auto lines = cellReport(checkedCell({5, 5, 5, 90, 90, 90}, kLambda, ui));
+  const auto lines = cellReport(checkedCell({5, 5, 5, 90, 90, 90}, kLambda));
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[0], std::string(49, '-'));
   EXPECT_EQ(lines[1], "Direct and reciprocal values of the parameters:");
@@ -185,12 +185,12 @@ TEST(Decimation, FilesAreReadAndTheOutputWrittenWhole) {
   testing::TempDir dir;
   testing::ScriptedUi ui;
   const DecimationParams p = shelxAt({5, 5, 5, 90, 90, 90});
-  const CellPair cells = checkedCell(p.cell, p.wavelength, ui);
+  const CellPair cells = checkedCell(p.cell, p.wavelength);
   const auto in = dir.write("in.hkl", "   1   0   0   10.00    1.00   1\n");
   try {
     decimateFile(p, cells, in, in, ui);
     ADD_FAILURE();
-  } catch (const IndexingError& e) {
+  } catch (const Refusal& e) {
     EXPECT_STREQ(e.what(), "The output file is the input file: choose another output file.");
   }
   ui.clearReport();
@@ -202,7 +202,7 @@ TEST(Decimation, FilesAreReadAndTheOutputWrittenWhole) {
   EXPECT_EQ(ui.lines(), (std::vector<std::string>{"1 lines found...", "0 lines discarded...",
                                                   "1 lines found...", "0 lines discarded..."}));
   EXPECT_THROW(decimateFile(p, cells, dir.file("missing.hkl"), dir.file("o.hkl"), ui),
-               IndexingError);
+               Refusal);
 }
 
 TEST(Decimation, RealShelxFilesDecimate) {
@@ -217,7 +217,7 @@ TEST(Decimation, RealShelxFilesDecimate) {
     testing::ScriptedUi ui;
     DecimationParams p = shelxAt({10, 11, 12, 90, 95, 90});
     p.wavelength = 0.5;
-    const auto result = decimateFile(p, checkedCell(p.cell, p.wavelength, ui),
+    const auto result = decimateFile(p, checkedCell(p.cell, p.wavelength),
                                      folder / "formats" / "shelx_hkl" / c.file,
                                      dir.file("out.hkl"), ui);
     EXPECT_EQ(result.found, c.records) << c.file;

@@ -30,13 +30,13 @@ TEST(DicvolPaste, ReadsFixedColumnsSkipsZeroValuesAndStopsAtTheFirstEmptyLine) {
 
 TEST(DicvolPaste, TheGridIsFilledOnlyWhenALineWasRead) {
   cell::Workbench wb;
-  wb.grid.setText(1, cell::kColValue, "9.99");
+  wb.dataGrid.setText(1, cell::kColValue, "9.99");
   testing::ScriptedUi ui;
   ui.answerMessage(kQuestion, Answer::Yes);
   ui.answerMessage(std::string(kPasteError), Answer::Ok);
   ui.clipboard = "Dear colleague,\nplease find the results attached.\n";
   pasteDicvolResults(wb, ui);
-  EXPECT_EQ(wb.grid.text(1, cell::kColValue), "9.99");
+  EXPECT_EQ(wb.dataGrid.text(1, cell::kColValue), "9.99");
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].buttons, Buttons::YesNo);
   EXPECT_EQ(ui.messages[0].defaultAnswer, Answer::No);
@@ -47,16 +47,16 @@ TEST(DicvolPaste, TheGridIsFilledOnlyWhenALineWasRead) {
   ui.answerMessage(std::string(kPasteError), Answer::Ok);
   ui.clipboard = "   1   0   0   4.2555\r\n   x   1   0   3.0000\r\n   1   1   1   2.0000\r\n";
   pasteDicvolResults(wb, ui);
-  EXPECT_EQ(wb.grid.rows(), 300);
-  EXPECT_EQ(wb.grid.text(1, cell::kColH), "1");
-  EXPECT_EQ(wb.grid.text(1, cell::kColValue), "4.2555");
-  EXPECT_EQ(wb.grid.text(2, cell::kColValue), "");
+  EXPECT_EQ(wb.dataGrid.rows(), 300);
+  EXPECT_EQ(wb.dataGrid.text(1, cell::kColH), "1");
+  EXPECT_EQ(wb.dataGrid.text(1, cell::kColValue), "4.2555");
+  EXPECT_EQ(wb.dataGrid.text(2, cell::kColValue), "");
   EXPECT_EQ(ui.messages.back().text, " Error: Clipboard empty, something else ?");
 
   ui.answerMessage(kQuestion, Answer::No);
   ui.clipboard = "   2   0   0   1.0000\r\n";
   pasteDicvolResults(wb, ui);
-  EXPECT_EQ(wb.grid.text(1, cell::kColValue), "4.2555");
+  EXPECT_EQ(wb.dataGrid.text(1, cell::kColValue), "4.2555");
   EXPECT_TRUE(ui.finished());
 }
 

@@ -46,7 +46,7 @@ TEST(Dicvol, CountsStopAtFortyWhileEveryLineIsWrittenAndLinesSentLimitsThem) {
   EXPECT_EQ(lines.size(), 5u + 30u);
   EXPECT_EQ(file.linesSent, 30);
   p.linesSent = "0";
-  EXPECT_THROW(makeDicvolFile(p, runWith(45)), IndexingError);
+  EXPECT_THROW(makeDicvolFile(p, runWith(45)), Refusal);
 }
 
 TEST(Dicvol, ErrorOptionsWriteTheirEps) {
@@ -131,7 +131,7 @@ TEST(Dicvol, EachCheckStopsWithItsMessage) {
     try {
       makeDicvolFile(p, run);
       ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const IndexingError& e) {
+    } catch (const Refusal& e) {
       EXPECT_EQ(e.what(), c.message);
     }
   }
@@ -143,7 +143,7 @@ TEST(Dicvol, TheFolderIsCheckedFirstAndZeroEdgesAreAccepted) {
   try {
     makeDicvolFile(p, runWith(12), std::string_view("/x"));
     ADD_FAILURE();
-  } catch (const IndexingError& e) {
+  } catch (const Refusal& e) {
     EXPECT_STREQ(e.what(), "Input the correct location of the Dicvol program, then try again.");
   }
   p = {};

@@ -17,9 +17,9 @@ struct IndexingCommands : ::testing::Test {
     text::setNowForTests("2026-12-23 10:00:00");
     session.settingsFile = dir.file("cfg/_DflInternalData.txt");
     wb.panel.wavelengthText = "1.54178";
-    cell::setDataType(wb, static_cast<int>(cell::DataType::TwoTheta));
+    cell::setDataType(wb, cell::DataType::TwoTheta);
     for (long r = 1; r <= 22; ++r)
-      wb.grid.setText(r, cell::kColValue, text::plainNumber(60.0 - 2.0 * static_cast<double>(r)));
+      wb.dataGrid.setText(r, cell::kColValue, text::plainNumber(60.0 - 2.0 * static_cast<double>(r)));
   }
   ~IndexingCommands() override { text::setNowForTests(std::nullopt); }
 
@@ -40,7 +40,7 @@ TEST_F(IndexingCommands, OpeningAsksTheTitleSortsAndHoldsQuitUntilTheLastCloses)
   EXPECT_EQ(ui.prompts[0].title, "Difral 2.0");
   EXPECT_EQ(ui.prompts[0].defaultText, "");
   EXPECT_EQ(session.pattern.title, "Difral 2.0 - 2026-12-23 10:00:00 - a long title of more than thir");
-  EXPECT_EQ(wb.grid.text(1, cell::kColValue), "16");
+  EXPECT_EQ(wb.dataGrid.text(1, cell::kColValue), "16");
   EXPECT_FALSE(wb.quitEnabled);
   open(Program::Treor);
   EXPECT_EQ(setup.treor.useLines, "22");

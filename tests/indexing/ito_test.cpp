@@ -21,7 +21,7 @@ std::string messageOf(const ItoParams& p, const RunData& run,
                       std::optional<std::string_view> folder = std::nullopt) {
   try {
     makeItoFile(p, run, folder);
-  } catch (const IndexingError& e) {
+  } catch (const Refusal& e) {
     return e.what();
   }
   return "accepted";

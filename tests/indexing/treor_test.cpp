@@ -101,7 +101,7 @@ TEST(Treor, ChecksStopWithTheirMessages) {
                       std::optional<std::string_view> folder = std::nullopt) -> std::string {
     try {
       makeTreorFile(p, run, folder);
-    } catch (const IndexingError& e) {
+    } catch (const Refusal& e) {
       return e.what();
     }
     return "accepted";
