@@ -5,7 +5,10 @@
 
 #include "app/answers.h"
 #include "app/ui.h"
+#include "cell/refine_ed.h"
 #include "cell/refine_lsq.h"
+#include "cell/refine_newton.h"
+#include "cell/refine_search.h"
 #include "text/numbers.h"
 
 namespace difral::cell {
@@ -26,6 +29,7 @@ void runRefinement(Workbench& wb, Ui& ui, WeightRule rule, Operation operation) 
   try {
     const RefinementParams params = refinementParams(wb, rule);
     const RefinementOutcome out = operation(params);
+    if (out.wavelengthAndZeroUnchecked) wb.panel.refine[6] = wb.panel.refine[7] = false;
     if (out.stop) ui.report(*out.stop);
   } catch (const std::exception& e) {
     ui.report(e.what());
@@ -68,6 +72,30 @@ RefinementParams refinementParams(Workbench& wb, WeightRule rule) {
 void leastSquaresCommand(Workbench& wb, Ui& ui) {
   runRefinement(wb, ui, WeightRule::Refinement,
                 [&ui](const RefinementParams& p) { return leastSquaresRefinement(p, ui); });
+}
+
+void newtonCommand(Workbench& wb, Ui& ui) {
+  runRefinement(wb, ui, WeightRule::Refinement,
+                [&ui](const RefinementParams& p) { return newtonRefinement(p, ui); });
+}
+
+void searchCommand(Workbench& wb, Ui& ui) {
+  if (!wb.searchAsked) {
+    if (ui.message(kSearchWarning, "Linear search", Buttons::YesNo, Answer::No) != Answer::Yes)
+      return;
+    wb.searchAsked = true;
+  }
+  runRefinement(wb, ui, WeightRule::Search, [&ui](const RefinementParams& p) {
+    return multidimensionalSearch(p, ui, [&ui](std::int64_t done, std::int64_t total) {
+      return ui.progress("Multidimensional search", static_cast<long>(done),
+                         static_cast<long>(total));
+    });
+  });
+}
+
+void energyDispersiveCommand(Workbench& wb, Ui& ui) {
+  runRefinement(wb, ui, WeightRule::Refinement,
+                [&ui](const RefinementParams& p) { return energyDispersiveRefinement(p, ui); });
 }
 
 }  // namespace difral::cell

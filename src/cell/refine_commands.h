@@ -21,5 +21,11 @@ RefinementParams refinementParams(Workbench& wb, WeightRule rule);
 
 // "least squares".
 void leastSquaresCommand(Workbench& wb, Ui& ui);
+// "overdetermined system, Newton".
+void newtonCommand(Workbench& wb, Ui& ui);
+// "multidimensional search", after its warning (asked until it is answered Yes once).
+void searchCommand(Workbench& wb, Ui& ui);
+// "least squares, energy dispersive data": also unchecks the wavelength and zero-error boxes.
+void energyDispersiveCommand(Workbench& wb, Ui& ui);
 
 }  // namespace difral::cell

@@ -102,9 +102,11 @@ void reportCells(ReportSink& report, const CellAndVolume& direct, const CellAndV
   report.report(cellColumn(direct.volume) + "       " + cellColumn(reciprocal.volume));
 }
 
-void reportSummary(ReportSink& report, CellType type, std::size_t points, std::string_view label) {
+void reportSummary(ReportSink& report, CellType type, std::size_t points, std::string_view label,
+                   std::string_view detectorLine) {
   report.report(kSeparator);
   report.report("Summary of work...");
+  if (!detectorLine.empty()) report.report(detectorLine);
   report.report("Input data " + std::string(label));
   report.report("number of points " + text::plainNumber(static_cast<long>(points)));
   report.report("Constraints applied in refinement :" +

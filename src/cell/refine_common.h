@@ -48,6 +48,8 @@ struct RefinementOutcome {
   bool cancelled = false;
   CellParameters cell{};  // the refined direct cell
   double wavelength = 0, zero = 0;
+  // The energy-dispersive refinement unchecks the wavelength and zero-error boxes.
+  bool wavelengthAndZeroUnchecked = false;
 };
 
 inline constexpr std::string_view kNotEnoughData =
@@ -108,7 +110,9 @@ Conversion convertCell(const CellAndVolume& from, ReportSink& report);
 void reportCells(ReportSink& report, const CellAndVolume& direct, const CellAndVolume& reciprocal);
 
 // "Summary of work..." with the input label, the point count and the constraints.
-void reportSummary(ReportSink& report, CellType type, std::size_t points, std::string_view label);
+// `detectorLine`, when given, follows "Summary of work...".
+void reportSummary(ReportSink& report, CellType type, std::size_t points, std::string_view label,
+                   std::string_view detectorLine = {});
 
 // The reciprocal values the cell type fixes, put in line after a refinement.
 void applyCellTypeRules(CellType type, CellParameters& reciprocal);

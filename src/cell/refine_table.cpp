@@ -14,7 +14,8 @@ double reciprocalQ(const CellParameters& r, long h, long k, long l) {
   const double H = static_cast<double>(h), K = static_cast<double>(k), L = static_cast<double>(l);
   const double a = r[0], b = r[1], c = r[2];
   return (a * H) * (a * H) + (b * K) * (b * K) + (c * L) * (c * L) +
-         2 * (H * K * a * b * std::cos(r[5] / kDegreesPerRadian) + K * L * b * c * std::cos(r[3] / kDegreesPerRadian) +
+         2 * (H * K * a * b * std::cos(r[5] / kDegreesPerRadian) +
+              K * L * b * c * std::cos(r[3] / kDegreesPerRadian) +
               L * H * c * a * std::cos(r[4] / kDegreesPerRadian));
 }
 

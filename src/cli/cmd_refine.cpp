@@ -10,7 +10,10 @@
 #include "app/atomic_file.h"
 #include "app/report_sink.h"
 #include "cell/refine_commands.h"
+#include "cell/refine_ed.h"
 #include "cell/refine_lsq.h"
+#include "cell/refine_newton.h"
+#include "cell/refine_search.h"
 #include "cli/args.h"
 #include "cli/cell_options.h"
 #include "cli/cli_commands.h"
@@ -115,7 +118,7 @@ int runRefine(CliContext& ctx) {
   if (args.value("degree") && !args.value("standard"))
     throw UsageError("--degree goes with --standard");
 
-  const int method = indexOf("method", *args.value("method"), {"lsq"});
+  const int method = indexOf("method", *args.value("method"), {"lsq", "newton", "search", "ed"});
   cell::Workbench wb;
   const auto cellParts = splitNumbers("cell", *args.value("cell"), 6);
   for (std::size_t i = 0; i < 6; ++i) wb.panel.cellText[i] = cellParts[i];
@@ -166,8 +169,17 @@ int runRefine(CliContext& ctx) {
   try {
     const cell::RefinementParams params = cell::refinementParams(wb, rule);
     switch (method) {
-      default:
+      case 0:
         outcome = cell::leastSquaresRefinement(params, sink);
+        break;
+      case 1:
+        outcome = cell::newtonRefinement(params, sink);
+        break;
+      case 2:
+        outcome = cell::multidimensionalSearch(params, sink, {});
+        break;
+      default:
+        outcome = cell::energyDispersiveRefinement(params, sink);
         break;
     }
   } catch (const std::exception& e) {

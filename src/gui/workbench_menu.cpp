@@ -146,12 +146,12 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
       {"Cell > Automatic indexing", "Use TREOR90", indexingDialog(indexing::Program::Treor)});
   r.push_back({"Cell > Refinement of unit cell parameters", "least squares",
                edit(cell::leastSquaresCommand)});
-  r.push_back({"Cell > Refinement of unit cell parameters", "overdetermined system, Newton"});
-  r.push_back({"Cell > Refinement of unit cell parameters", "multidimensional search"});
-  r.push_back({"Cell > Refinement of unit cell parameters",
-               "least squares, energy dispersive data",
-               {},
-               "mnuEnergyRefine"});
+  r.push_back({"Cell > Refinement of unit cell parameters", "overdetermined system, Newton",
+               edit(cell::newtonCommand)});
+  r.push_back({"Cell > Refinement of unit cell parameters", "multidimensional search",
+               edit(cell::searchCommand)});
+  r.push_back({"Cell > Refinement of unit cell parameters", "least squares, energy dispersive data",
+               edit(cell::energyDispersiveCommand), "mnuEnergyRefine"});
   using cell::HklDestination;
   r.push_back({"Cell > Compute HKL, d / theta", "send to data grid", edit([](Workbench& b, Ui& ui) {
                  cell::setDataType(b, DataType::D);

@@ -46,6 +46,32 @@ TEST(RefineCommand, PrintsTheReportAndRefinesTheCell) {
   EXPECT_NE(r.out.find("\nM(20) needs 20 indexed lines\n"), std::string::npos);
 }
 
+TEST(RefineCommand, EveryMethodRefinesTheCell) {
+  TempDir dir;
+  const auto data = dir.write("si.txt", kSilicon).string();
+  // The same lines as energies seen by a detector at 2 theta = 30 degrees.
+  const auto energies = dir.write("si_e.txt",
+                                  "1 1 1 7.638335 1\n2 2 0 12.473227 1\n3 1 1 14.626218 1\n"
+                                  "4 0 0 17.639827 1\n3 3 1 19.222546 1\n4 2 2 21.604308 1\n")
+                            .string();
+  struct Case {
+    std::vector<std::string> words;
+    std::string result;
+  };
+  const std::vector<Case> cases = {
+      {base(data, "newton"), "Results with minimum  sq. deviation:\n  5.4311           0.1841  \n"},
+      {base(data, "search"), "The step at the end of refinement was 0.12500 percent\n"},
+      {{"--method", "ed", "--type", "cubic", "--cell", "5.46,5.46,5.46,90,90,90", "--wavelength",
+        "30", "--datatype", "energy", "--data", energies, "--refine", "a"},
+       "Results :\n  5.43114(0.00000)         0.18412  \n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = refine(c.words);
+    ASSERT_EQ(r.rc, kOk) << r.err;
+    EXPECT_NE(r.out.find(c.result), std::string::npos) << r.out;
+  }
+}
+
 TEST(RefineCommand, StopsExitOneWithTheMessageOnStandardError) {
   TempDir dir;
   const auto data = dir.write("si.txt", kSilicon).string();
