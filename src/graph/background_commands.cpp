@@ -38,8 +38,9 @@ void endSelection(GraphContext& ctx) {
 }  // namespace
 
 void automaticBackgroundCommand(GraphContext& ctx) {
-  // Answers out of range or not numbers, and any other failure, end the command silently.
-  endSilentlyOnFailure([&ctx] {
+  // A cancelled box or an answer that is no number ends the command silently; a value out of
+  // its range, or any other failure, ends it with the reason in the report.
+  runGuarded(ctx.ui, [&ctx] {
     if (ctx.session.firstUse("background-automatic")) {
       ctx.ui.message(
           "This procedure is based on the method of Sonneveld and Visser - TNO Delft, "

@@ -23,12 +23,15 @@ namespace {
 const std::string kPeakHuntTitle = std::string(kProgramName) + "-peak hunt";
 const std::string kInsertTitle = std::string(kProgramName) + " - Insert peak";
 
-// A search that stops: its message, the error trap line, the list left empty.
-void searchStopped(GraphContext& ctx, const Refusal* refusal) {
+// A search that stops: its message, the error trap line with the reason on the next line (the
+// message's text or the failure's description), the list left empty.
+void searchStopped(GraphContext& ctx, const std::exception* failure) {
+  const auto* refusal = dynamic_cast<const Refusal*>(failure);
   if (refusal) showRefusal(ctx, *refusal);
   ctx.state.peaks.clear();
   ctx.state.peaksFound = false;
   ctx.ui.report(text::now() + "  - here is the error trap routine in mnuGraphPeaks.");
+  if (failure && *failure->what()) ctx.ui.report(failure->what());
   ctx.ui.setBusy(false);
 }
 
@@ -64,10 +67,8 @@ void findPeaksCommand(GraphContext& ctx) {
     peakSearchStep(state, {*height, *distance});
     refreshGraph(state, ctx.session, ctx.ui, ctx.chart);
     ctx.ui.setBusy(false);
-  } catch (const Refusal& refusal) {
-    searchStopped(ctx, &refusal);
-  } catch (const std::exception&) {
-    searchStopped(ctx, nullptr);
+  } catch (const std::exception& failure) {
+    searchStopped(ctx, &failure);
   }
 }
 

@@ -70,13 +70,19 @@ bool smoothStep(GraphState& state, const SmoothingParams& params,
   return true;
 }
 
-void checkSamplingInterval(float interval) { refuseUnless(interval >= 5 && interval <= 50); }
-
-void checkCurvature(float curvature) {
-  refuseUnless(static_cast<double>(curvature) >= 0.1 && curvature <= 3);
+void checkSamplingInterval(float interval) {
+  refuseUnless(interval >= 5 && interval <= 50, "The sampling interval should be from 5 to 50.");
 }
 
-void checkIterations(float iterations) { refuseUnless(iterations >= 1 && iterations <= 100); }
+void checkCurvature(float curvature) {
+  refuseUnless(static_cast<double>(curvature) >= 0.1 && curvature <= 3,
+               "The curvature constant should be from 0.1 to 3.");
+}
+
+void checkIterations(float iterations) {
+  refuseUnless(iterations >= 1 && iterations <= 100,
+               "The number of iterations should be from 1 to 100.");
+}
 
 void backgroundStep(GraphState& state, const BackgroundParams& params) {
   checkSamplingInterval(params.interval);

@@ -135,14 +135,27 @@ TEST(BackgroundCommands, AutomaticModeAsksItsThreeValues) {
   EXPECT_TRUE(w.state.subsetEnabled[2]);
   // Far from the peak the background is the flat 50.
   EXPECT_NEAR(w.state.seriesTable(250, kBackgroundColumn), 50, 1e-3);
-  // Out of range ends silently.
-  for (const char* interval : {"4", "51", "x"}) {
+  // Out of range ends with the reason in the report; no number ends silently.
+  struct Case {
+    const char *interval, *curvature, *iterations, *reason;
+  } cases[] = {
+      {"4", nullptr, nullptr, "The sampling interval should be from 5 to 50."},
+      {"51", nullptr, nullptr, "The sampling interval should be from 5 to 50."},
+      {"20", "5", nullptr, "The curvature constant should be from 0.1 to 3."},
+      {"20", "0.3", "0", "The number of iterations should be from 1 to 100."},
+      {"x", nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
     Window again;
     again.session.firstUse("background-automatic");
-    again.ui.answerInput("enter the sampling interval <5, 50>", interval);
+    again.ui.answerInput("enter the sampling interval <5, 50>", c.interval);
+    if (c.curvature) again.ui.answerInput("enter the curvature constant <0.1, 3>", c.curvature);
+    if (c.iterations) again.ui.answerInput("enter the number of iterations <1, 100>", c.iterations);
     automaticBackgroundCommand(again.ctx);
-    EXPECT_TRUE(again.ui.finished());
+    EXPECT_TRUE(again.ui.finished()) << c.interval;
     EXPECT_FALSE(again.state.backgroundReady);
+    EXPECT_EQ(again.ui.lines(),
+              c.reason ? std::vector<std::string>{c.reason} : std::vector<std::string>{});
   }
 }
 
@@ -297,7 +310,10 @@ TEST(PeakCommands, SearchStopsWithItsMessageAndTheTrapLine) {
     if (c.message) w.ui.answerMessage(c.message, Answer::Ok);
     findPeaksCommand(w.ctx);
     EXPECT_TRUE(w.ui.finished()) << c.height;
-    EXPECT_EQ(w.ui.lines(), std::vector<std::string>{"2026-01-02 03:04:05" + kTrap});
+    // The trap line, then the reason.
+    std::vector<std::string> expected{"2026-01-02 03:04:05" + kTrap};
+    if (c.message) expected.push_back(c.message);
+    EXPECT_EQ(w.ui.lines(), expected);
     EXPECT_FALSE(w.state.peaksFound);
   }
   // A flat pattern: no peaks.
@@ -309,7 +325,9 @@ TEST(PeakCommands, SearchStopsWithItsMessageAndTheTrapLine) {
       .answerMessage("No peaks detected under these conditions...", Answer::Ok);
   findPeaksCommand(flat.ctx);
   EXPECT_TRUE(flat.ui.finished());
-  EXPECT_EQ(flat.ui.lines().size(), 1u);
+  EXPECT_EQ(flat.ui.lines(),
+            (std::vector<std::string>{"2026-01-02 03:04:05" + kTrap,
+                                      "No peaks detected under these conditions..."}));
   EXPECT_FALSE(flat.ui.busy);
   text::setNowForTests(std::nullopt);
 }

@@ -47,9 +47,9 @@ TEST_F(Steps, ParametersOutOfRangeAreRefusedWithTheWindowsMessages) {
       {[] { checkWindowDegree(2, 7); }, "Accepted values 1 to 6. Try again..."},
       {[] { checkWindowDegree(1, 5); }, "Not enough points for this polynomial. Try again..."},
       {[] { checkWindowDegree(1, 4); }, "(accepted)"},
-      {[] { checkSamplingInterval(51); }, "(silent)"},
-      {[] { checkCurvature(0.05f); }, "(silent)"},
-      {[] { checkIterations(0); }, "(silent)"},
+      {[] { checkSamplingInterval(51); }, "The sampling interval should be from 5 to 50."},
+      {[] { checkCurvature(0.05f); }, "The curvature constant should be from 0.1 to 3."},
+      {[] { checkIterations(0); }, "The number of iterations should be from 1 to 100."},
       {[] { checkTube("copper"); }, "(accepted)"},  // "co": cobalt
       {[] { checkTube("Ni"); }, "(silent)"},
       {[] { checkKalpha2Ratio(1); }, "Wrong value..."},
@@ -85,7 +85,8 @@ TEST_F(Steps, AStepEnablesItsSubsetAndEndsTheCorrections) {
   EXPECT_FALSE(state.correctionsEnabled);
   EXPECT_THROW(correctionStep(state, {Correction::ZeroShift, 1}), std::logic_error);
   // A refused step changes nothing.
-  EXPECT_EQ(refusalOf([&] { backgroundStep(state, {.interval = 4}); }), "(silent)");
+  EXPECT_EQ(refusalOf([&] { backgroundStep(state, {.interval = 4}); }),
+            "The sampling interval should be from 5 to 50.");
   EXPECT_FALSE(state.backgroundReady);
 }
 
