@@ -38,7 +38,9 @@ TEST(ComputeHkl, ReportsWhatTheWindowCommandReportsWithoutAsking) {
     const auto fromWindow = computeReflectionList(wb, ui);
     EXPECT_EQ(sink.lines(), ui.lines()) << symbol;
     ASSERT_EQ(list.has_value(), fromWindow.has_value()) << symbol;
-    if (list) EXPECT_EQ(reflectionTable(*list), reflectionTable(*fromWindow));
+    if (list) {
+      EXPECT_EQ(reflectionTable(*list), reflectionTable(*fromWindow));
+    }
   }
 }
 
