@@ -22,6 +22,12 @@ namespace {
 
 void line(std::ostream& out, std::string_view text) { out << text << "\r\n"; }
 
+std::string upperCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
 // A read of the input file that cannot go on; the text names the file and the line.
 struct ReadError {
   std::string text;
@@ -250,7 +256,8 @@ int runMirlix(const std::vector<std::string>& arguments, const std::filesystem::
     input.lambda = reader.numbers(1, "wavelength")[0];
     line(listing, " " + input.title);
     line(listing, "  WAVELENGTH" + formatF(input.lambda, 8, 5));
-    input.symbol = reader.text(36, "space-group symbol");
+    // The symbol rules know upper case only: "F d -3 m" must not lose its d-glide.
+    input.symbol = upperCase(reader.text(36, "space-group symbol"));
     line(listing, "  SPACE GROUP : " + input.symbol);
     const std::vector<float> cell = reader.numbers(6, "cell");
     for (std::size_t i = 0; i < 6; ++i) input.cell[i] = cell[i];

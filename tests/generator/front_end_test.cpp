@@ -94,6 +94,21 @@ TEST(Mirlix, HelpPrintsTheUsageAndTouchesNoFile) {
   EXPECT_EQ(std::string(kMirlixUsage).rfind("usage: mirlix JOB\n", 0), 0u);
 }
 
+TEST(Mirlix, ReadsTheSymbolInUpperCase) {
+  // The symbol rules know capitals only: a lower-case d-glide must still count.
+  test::TempFolder folder;
+  auto listing = [&folder](const std::string& symbol) {
+    folder.write("job.in", "title\n1.540562\n" + symbol + "\n5.4309 5.4309 5.4309 90 90 90\n90\n");
+    run(folder, {"job"});
+    return folder.read("job.out");
+  };
+  const std::string upper = listing("F D -3 M");
+  EXPECT_EQ(listing("f d -3 m"), upper);
+  EXPECT_EQ(lines(upper)[2], "  SPACE GROUP : F D -3 M" + std::string(28, ' '));
+  EXPECT_EQ(upper.find("   2   0   0"), std::string::npos) << "the d-glide removes 200";
+  EXPECT_NE(upper.find("   2   2   0"), std::string::npos);
+}
+
 TEST(Mirlix, EchoesTheInputInTheHeader) {
   test::TempFolder folder;
   const std::string title(120, 'T');
