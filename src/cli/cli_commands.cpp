@@ -38,6 +38,14 @@ const std::vector<CliCommand>& cliCommands() {
        "--refine LIST [--cycles N] [--width PCT] [--rounds C] [--standard FILE --degree P] "
        "[--lattice P|I|F|A|B|C|R]",
        runRefine},
+      {"sglist",
+       "difral2-cli sglist --cell a,b,c,alpha,beta,gamma --wavelength L --symbol S --limit 2THETA "
+       "[--type TYPE] [--raw]",
+       runSglist},
+      {"assign",
+       "difral2-cli assign --data FILE --datatype 2theta|theta|d --cell a,b,c,alpha,beta,gamma "
+       "--wavelength L --symbol S [--type TYPE] [--tolerance 0.02]",
+       runAssign},
   };
   return table;
 }

@@ -43,5 +43,7 @@ int runHstdmp(CliContext&);
 int runReflist(CliContext&);
 int runHkl(CliContext&);
 int runRefine(CliContext&);
+int runSglist(CliContext&);
+int runAssign(CliContext&);
 
 }  // namespace difral::cli

@@ -6,6 +6,7 @@
 #include "cell/grid_import_export.h"
 #include "cell/put_data.h"
 #include "cell/refine_commands.h"
+#include "cell/space_group_commands.h"
 #include "indexing/decimation_command.h"
 #include "indexing/dicvol_paste.h"
 #include "gui/graph_window.h"
@@ -163,8 +164,10 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back(
       {"Cell > Compute HKL, d / theta", "send to standard grid (theor. values)",
        edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, HklDestination::StandardGrid); })});
-  r.push_back({"Cell", "Compute HKL - space group check (MIRLIX)"});
-  r.push_back({"Cell", "Assign hkl's to peaks"});
+  r.push_back({"Cell", "Compute HKL - space group check (MIRLIX)",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::spaceGroupCheck(b, s, ui); })});
+  r.push_back({"Cell", "Assign hkl's to peaks",
+               wb([](Workbench& b, Session& s, Ui& ui) { cell::assignHklToPeaks(b, s, ui); })});
 
   r.push_back({"Decimate", "FULLPROF .fou file", decimate(indexing::ReflectionFormat::Fullprof)});
   r.push_back({"Decimate", "GSAS .rfl file", decimate(indexing::ReflectionFormat::Gsas)});

@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
@@ -85,7 +88,8 @@ TEST_F(WorkbenchWindowTest, UnitCellOpensTheWorkbenchWithItsDefaults) {
   EXPECT_FALSE(item(w, "d ", "Data > Change Data to:")->isEnabled());
   EXPECT_TRUE(item(w, "2 theta ", "Data > Change Data to:")->isEnabled());
   EXPECT_FALSE(item(w, "least squares, energy dispersive data")->isEnabled());
-  EXPECT_FALSE(item(w, "Assign hkl's to peaks")->isEnabled());
+  EXPECT_TRUE(item(w, "Assign hkl's to peaks")->isEnabled());
+  EXPECT_TRUE(item(w, "Compute HKL - space group check (MIRLIX)")->isEnabled());
   EXPECT_TRUE(item(w, "send to report pad ")->isEnabled());
   EXPECT_EQ(w.action("mnuIgnore")->text(), "&Ignore: none");
 
@@ -289,6 +293,75 @@ TEST_F(WorkbenchWindowTest, EveryMenuCaptionAsDocumented) {
                                 "GSAS .rfl file",
                                 "SHELX .hkl file"};
   EXPECT_EQ(all.join("|"), expected.join("|"));
+}
+
+// Answers the modal dialogs the next command opens, in order: a message box is closed with OK,
+// an input box takes the next text.
+void answerModals(std::vector<QString> inputs, QStringList* shown) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  auto left = std::make_shared<std::vector<QString>>(std::move(inputs));
+  QObject::connect(timer, &QTimer::timeout, [timer, left, shown] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      *shown << box->text();
+      box->button(QMessageBox::Ok)->click();
+    } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+      *shown << input->labelText();
+      input->setTextValue(left->front());
+      left->erase(left->begin());
+      input->accept();
+      if (left->empty()) {
+        timer->stop();
+        timer->deleteLater();
+      }
+    }
+  });
+  timer->start();
+}
+
+TEST_F(WorkbenchWindowTest, TheGeneratorsCommandsFillTheGrid) {
+  WorkbenchWindow& w = open();
+  cell::Workbench& wb = w.workbench();
+  cell::selectCellType(wb.panel, cell::CellType::Cubic);
+  wb.panel.cellText = {"5.4309", "5.4309", "5.4309", "90", "90", "90"};
+  wb.panel.wavelengthText = "1.540562";
+  w.sync();
+  QStringList shown;
+  answerModals({"Fd-3m", "90"}, &shown);
+  item(w, "Compute HKL - space group check (MIRLIX)")->trigger();
+  EXPECT_EQ(shown, (QStringList{"This routine calculates hkl and 2 theta for a given space group "
+                                "(it uses an external program, MIRLIX, made by Ostravel)",
+                                "Input the space group symbol (standard settings, put some "
+                                "spaces...)",
+                                "Input the 2 theta limit "}));
+  QAbstractItemModel* grid = w.dataGridView()->model();
+  auto row = [grid](int r) {
+    QStringList cells;
+    for (int c = 0; c < 5; ++c) cells << grid->index(r, c).data().toString();
+    return cells.join(' ');
+  };
+  EXPECT_EQ(row(0), "1 1 1 3.1355 1");
+  EXPECT_EQ(row(2), "3 1 1 1.6375 1");
+  const QString pictures = qEnvironmentVariable("DIFRAL_SCREENSHOT_DIR");
+  if (!pictures.isEmpty()) w.grab().save(pictures + "/workbench_space_group.png");
+
+  // The silicon lines as 2 theta, then their indices.
+  for (long r = 1; r < wb.dataGrid.rows(); ++r)
+    for (int c = 1; c <= 5; ++c) wb.dataGrid.setText(r, c, "");
+  const char* peaks[] = {"28.443", "47.303", "56.123", "69.131", "76.377"};
+  for (long i = 0; i < 5; ++i) wb.dataGrid.setText(i + 1, cell::kColValue, peaks[i]);
+  cell::setDataType(wb, cell::DataType::TwoTheta);
+  w.sync();
+  shown.clear();
+  answerModals({"F D 3 M", "0.02"}, &shown);
+  item(w, "Assign hkl's to peaks")->trigger();
+  EXPECT_EQ(shown.size(), 3);
+  // Sorted, as d; the sort wrote the empty weights as 0.
+  EXPECT_EQ(row(0), "1 1 1 3.13541 0");
+  EXPECT_EQ(row(1), "2 2 0 1.92007 0");
+  EXPECT_EQ(row(4), "3 3 1 1.2459 0");
+  if (!pictures.isEmpty()) w.grab().save(pictures + "/workbench_assign.png");
 }
 
 TEST_F(WorkbenchWindowTest, Screenshot) {
