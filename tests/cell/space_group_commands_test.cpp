@@ -247,8 +247,9 @@ TEST_F(SpaceGroupTest, AFailureLeavesThePeaksAsTheyWere) {
     if (c.runs) {
       // The generator's own words follow the command's.
       EXPECT_EQ(lines.back(), "printed by the generator");
-      if (c.status)
+      if (c.status) {
         EXPECT_EQ(*(trap + 1), "The program " + findGenerator().string() + " ended with status 3.");
+      }
     } else {
       EXPECT_EQ(*trap, lines.back());
     }
