@@ -396,6 +396,19 @@ TEST_F(AssignTest, EmptyGridTwoThetaDataAndRefusals) {
   }
 }
 
+TEST_F(AssignTest, AFailedConversionToDStopsTheCommand) {
+  // Energies with a detector angle of 0 have no d: a grid of mixed units must not be indexed.
+  setDataType(wb, DataType::Energy);
+  wb.panel.wavelengthText = "0";
+  peaks({"20", "30"});
+  assignHklToPeaks(wb, session, ui);
+  const auto lines = ui.lines();
+  EXPECT_EQ(lines.back(), "The values could not all be converted to d: no hkl's are assigned.");
+  EXPECT_EQ(lines[lines.size() - 2], "An error has occured in the conversion process...");
+  EXPECT_TRUE(gen.shell.waited.empty());
+  EXPECT_TRUE(ui.prompts.empty());
+}
+
 TEST_F(AssignTest, AFailedRunKeepsTheIndicesAndNamesTheListing) {
   peaks({"3.1355", "1.9201"});
   Generator g(listing({}).substr(0, listing({}).find(" TOTAL")));

@@ -321,6 +321,13 @@ void answerModals(std::vector<QString> inputs, QStringList* shown) {
 }
 
 TEST_F(WorkbenchWindowTest, TheGeneratorsCommandsFillTheGrid) {
+  // The runs' folders go below the test's own folder.
+  const QByteArray oldTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(dir.path().string()));
+  struct Restore {
+    QByteArray value;
+    ~Restore() { value.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", value); }
+  } restore{oldTmp};
   WorkbenchWindow& w = open();
   cell::Workbench& wb = w.workbench();
   cell::selectCellType(wb.panel, cell::CellType::Cubic);
