@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 
 #include "app/command_guard.h"
 #include "app/startup.h"
@@ -15,6 +16,7 @@
 #include "gui/main_menu.h"
 #include "gui/twips.h"
 #include "gui/workbench_window.h"
+#include "text/numbers.h"
 
 namespace difral::gui {
 
@@ -51,7 +53,10 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::load() { loadMainWindow(session_, *ui_); }
+void MainWindow::load() {
+  loadMainWindow(session_, *ui_);
+  showHeaderState();
+}
 
 void MainWindow::buildMenus() {
   for (MenuRow& row : mainMenuRows()) {
@@ -63,6 +68,16 @@ void MainWindow::buildMenus() {
 
 void MainWindow::run(const std::function<void(MainWindow&)>& command) {
   runGuarded(*ui_, [&] { command(*this); });
+  showHeaderState();
+}
+
+void MainWindow::showHeaderState() {
+  // Lines to ignore stay set for every later read, so the status bar keeps them in sight.
+  const long ignored = session_.ignoreLines;
+  if (ignored != 0)
+    statusBar()->showMessage(
+        QString::fromStdString(text::plainNumber(ignored) + " line(s) will be ignored."));
+  statusBar()->setVisible(ignored != 0);
 }
 
 void MainWindow::setChecked(const QString& name, bool checked) {

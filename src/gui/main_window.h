@@ -64,6 +64,8 @@ class MainWindow : public QMainWindow {
   bool confirmQuit();
   void endProgram();
   void placePad();
+  // "N line(s) will be ignored." in the status bar while the count is not 0.
+  void showHeaderState();
 
   Session& session_;
   WindowLink link_;

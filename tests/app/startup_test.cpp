@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/data_folder.h"
+#include "app/settings.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "text/clock.h"
@@ -46,6 +48,22 @@ TEST_F(StartupTest, WithTheSettingsFileTheSeparatorEndsTheLoad) {
   expected.push_back(std::string(kSeparator));
   EXPECT_EQ(ui.lines(), expected);
   EXPECT_EQ(session.settings.treorExeLocation, "/t/");
+}
+
+// The first start of an installed program: the user has no settings yet, the default shipped
+// beside the program is read, and no failure is reported.
+TEST_F(StartupTest, AFirstStartReadsTheShippedDefaultSettings) {
+  const auto programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  session.settingsFile = dir.file("_DflInternalData.txt");
+  session.defaultSettingsFile = findDataFolder(programFolder) / kSettingsFileName;
+  ASSERT_TRUE(std::filesystem::exists(session.defaultSettingsFile));
+  loadMainWindow(session, ui);
+  auto expected = kGreetingAndHints;
+  expected.push_back(std::string(kSeparator));
+  EXPECT_EQ(ui.lines(), expected);
+  EXPECT_EQ(session.settings.webPageAddress, "README.md");
+  EXPECT_EQ(session.settings.dicvolExeLocation, "");
+  EXPECT_FALSE(std::filesystem::exists(session.settingsFile));
 }
 
 TEST(ReportPadPlace, FillsTheWindowLessTheMarginOrFallsBack) {

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 
 #include "gui/modal.h"
 #include "support/temp_dir.h"
@@ -171,9 +172,22 @@ TEST_F(MainWindowTest, TheHeaderItemsFollowTheirCommands) {
     box->setTextValue("3");
     box->accept();
   });
+  EXPECT_FALSE(window->statusBar()->isVisible());
   find("&Ignore first: none")->trigger();
   EXPECT_EQ(session.ignoreLines, 3);
-  EXPECT_NE(find("&Ignore the first 3 lines"), nullptr);
+  QAction* ignore = find("&Ignore the first 3 lines");
+  ASSERT_NE(ignore, nullptr);
+  // The status bar shows the count while it is not 0.
+  EXPECT_TRUE(window->statusBar()->isVisible());
+  EXPECT_EQ(window->statusBar()->currentMessage(), "3 line(s) will be ignored.");
+  testing::whenModalShows([](QWidget* w) {
+    auto* box = qobject_cast<QInputDialog*>(w);
+    box->setTextValue("0");
+    box->accept();
+  });
+  ignore->trigger();
+  EXPECT_EQ(session.ignoreLines, 0);
+  EXPECT_FALSE(window->statusBar()->isVisible());
 }
 
 TEST_F(MainWindowTest, ThePadFillsTheWindowWhenResized) {
