@@ -1,8 +1,8 @@
 #include "cell/bravais.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <new>
 #include <stdexcept>
 
 #include "cell/cell_math.h"
@@ -12,12 +12,66 @@ namespace difral::cell {
 
 namespace {
 
-// The number of records of the loops, refused as too many for memory when it would not fit (the
-// product of three large limits overflows a long).
-std::size_t combinations(long a, long b, long c) {
-  const double n = static_cast<double>(a) * static_cast<double>(b) * static_cast<double>(c);
-  if (n > static_cast<double>(std::vector<ReflectionRecord>().max_size())) throw std::bad_alloc();
-  return static_cast<std::size_t>(n);
+using Metric = std::array<std::array<double, 3>, 3>;
+
+// The quadratic form of the system's 1/d^2 formula below, in h, k, l.
+Metric metricOf(CellType system, double as, double bs, double cs, double cosAlpha, double cosBeta,
+                double cosGamma) {
+  Metric m{};
+  m[0][0] = as * as;
+  m[1][1] = bs * bs;
+  m[2][2] = cs * cs;
+  switch (system) {
+    case CellType::Cubic:
+      m[1][1] = m[2][2] = as * as;
+      break;
+    case CellType::Tetragonal:
+      m[1][1] = as * as;
+      break;
+    case CellType::Orthorhombic:
+      break;
+    case CellType::Rhombohedral:
+      m[1][1] = m[2][2] = as * as;
+      m[0][1] = m[0][2] = m[1][2] = as * as * cosAlpha;
+      break;
+    case CellType::Hexagonal:
+      m[1][1] = as * as;
+      m[0][1] = as * as / 2;
+      break;
+    case CellType::Monoclinic:
+      m[0][2] = cs * as * cosBeta;
+      break;
+    case CellType::Triclinic:
+      m[0][2] = cs * as * cosBeta;
+      m[1][2] = cs * bs * cosAlpha;
+      m[0][1] = as * bs * cosGamma;
+      break;
+  }
+  m[1][0] = m[0][1];
+  m[2][0] = m[0][2];
+  m[2][1] = m[1][2];
+  return m;
+}
+
+// The index limits cut to the indices that can give s = lambda / 2 * sqrt(q) below 1: with q a
+// positive definite form, |h| is at most sqrt(qMax * inverse[0][0]) (and so for k and l). The
+// bound is made a little generous so that rounding never drops a reflection; a form that is not
+// positive definite, or a wavelength of 0, leaves the limits as they are.
+std::array<long, 3> reachableLimits(const Metric& m, double lambda, std::array<long, 3> limits) {
+  const double minor00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
+  const double minor11 = m[0][0] * m[2][2] - m[0][2] * m[2][0];
+  const double minor22 = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+  const double det =
+      m[0][0] * minor00 - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+      m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  if (!(m[0][0] > 0 && minor22 > 0 && det > 0) || !(lambda > 0)) return limits;
+  const double qMax = 4 / (lambda * lambda);
+  const double minors[] = {minor00, minor11, minor22};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double bound = std::sqrt(qMax * minors[i] / det) * 1.001 + 1;
+    if (bound < static_cast<double>(limits[i])) limits[i] = static_cast<long>(bound);
+  }
+  return limits;
 }
 
 }  // namespace
@@ -28,7 +82,11 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell&
                cosBeta = std::cos(reciprocal.beta() / kDegreesPerRadian),
                cosGamma = std::cos(reciprocal.gamma() / kDegreesPerRadian);
   const double lambda = job.lambda;
-  const long H = job.hmax, K = job.kmax, L = job.lmax;
+  // Beyond these no index gives a reflection: the loops stop there whatever the limits asked.
+  const std::array<long, 3> reachable =
+      reachableLimits(metricOf(job.system, as, bs, cs, cosAlpha, cosBeta, cosGamma), lambda,
+                      {job.hmax, job.kmax, job.lmax});
+  const long H = reachable[0], K = reachable[1], L = reachable[2];
   std::vector<ReflectionRecord> records;
 
   auto add = [&](long h, long k, long l) {
@@ -88,38 +146,35 @@ std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell&
               : static_cast<float>((lambda / 2) / std::sin(static_cast<double>(r.twoTheta) / 2 /
                                                            kDegreesPerRadian));
     if (job.system == CellType::Triclinic && r.twoTheta > 160) r.d = 0;
-    records.push_back(r);
+    // Only a record one of the selections can take is kept, so that memory follows the
+    // reflections and not the box of indices.
+    if ((r.d > 0.001f || r.d > lambda / 2) && r.twoTheta < job.limit) records.push_back(r);
   };
 
   switch (job.system) {
     case CellType::Cubic:
     case CellType::Tetragonal:
     case CellType::Orthorhombic:
-      records.reserve(combinations(H + 1, K + 1, L + 1));
       for (long l = 0; l <= L; ++l)
         for (long k = 0; k <= K; ++k)
           for (long h = 0; h <= H; ++h) add(h, k, l);
       break;
     case CellType::Rhombohedral:
-      records.reserve(combinations(2 * H + 1, 2 * K + 1, 2 * L + 1));
       for (long h = H; h >= -H; --h)
         for (long k = K; k >= -K; --k)
           for (long l = L; l >= -L; --l) add(h, k, l);
       break;
     case CellType::Hexagonal:
-      records.reserve(combinations(2 * H + 1, 2 * K + 1, L + 1));
       for (long l = 0; l <= L; ++l)
         for (long k = K; k >= -K; --k)
           for (long h = H; h >= -H; --h) add(h, k, l);
       break;
     case CellType::Monoclinic:
-      records.reserve(combinations(K + 1, 2 * H + 1, 2 * L + 1));
       for (long l = L; l >= -L; --l)
         for (long k = 0; k <= K; ++k)
           for (long h = H; h >= -H; --h) add(h, k, l);
       break;
     case CellType::Triclinic:
-      records.reserve(combinations(2 * H + 1, 2 * K + 1, 2 * L + 1));
       for (long l = L; l >= -L; --l)
         for (long k = K; k >= -K; --k)
           for (long h = H; h >= -H; --h) add(h, k, l);

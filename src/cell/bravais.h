@@ -23,9 +23,12 @@ struct BravaisJob {
   long hmax = 0, kmax = 0, lmax = 0;
 };
 
-// Every combination of the system's loops, in generation order, from the reciprocal cell.
-// Throws std::domain_error when the cell gives no real reflection, std::bad_alloc when the
-// limits ask for more records than memory holds.
+// The combinations of the system's loops that a selection can take (d above 0.001 or above
+// lambda / 2, 2 theta below the limit), in generation order, from the reciprocal cell. The loops
+// stop at the indices beyond which no reflection can occur and the other records are dropped, so
+// time and memory follow the reflections, not the box of indices. Throws
+// std::domain_error when the cell gives no real reflection, std::bad_alloc when the records do
+// not fit in memory.
 std::vector<ReflectionRecord> generateRecords(const BravaisJob& job, const Cell& reciprocal);
 
 // Record numbers sorted by d, largest first; records of equal d keep their order.

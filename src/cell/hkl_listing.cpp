@@ -52,6 +52,10 @@ std::optional<ReflectionJob> prepare(const HklRequest& request, ReportSink& repo
   report.report("2 theta limit : " + text::plainNumber(job.limit));
   report.report("HKL limits :" + std::to_string(job.hmax) + "  " + std::to_string(job.kmax) + "  " +
                 std::to_string(job.lmax));
+  if (job.lambda == 0) {
+    report.report(kZeroWavelengthNote);
+    return std::nullopt;
+  }
   return prepared;
 }
 
@@ -77,7 +81,7 @@ std::optional<std::string_view> cellRefusal(const Cell& cell) {
 }
 
 std::optional<std::string_view> wavelengthRefusal(double wavelength) {
-  if (wavelength < 0 || wavelength > 5) return "Wrong wavelength...";
+  if (!(wavelength >= 0 && wavelength <= 5)) return "Wrong wavelength...";
   return std::nullopt;
 }
 

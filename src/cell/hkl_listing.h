@@ -43,6 +43,11 @@ std::optional<std::string_view> indexLimitRefusal(long hmax, long kmax, long lma
 inline constexpr std::string_view kIndexLimitNote =
     "The maximum value for h,k,l is related to the available memory... ";
 
+// Reported after the limits when the wavelength is 0, which puts every reflection at 2 theta 0:
+// the command stops there and lists no plane.
+inline constexpr std::string_view kZeroWavelengthNote =
+    "A wavelength of 0 puts every reflection at 2 theta 0: no plane is listed.";
+
 // The cells and limits of a request that passed the checks.
 struct ReflectionJob {
   BravaisJob job;
@@ -51,7 +56,7 @@ struct ReflectionJob {
 
 // The part before the Bravais symbol, in two steps so that a window can let the report show
 // before the long one: the direct and reciprocal cells and the limits are computed and reported;
-// then every record is generated, the records of the first selection in `selection`. Nothing
+// then the records are generated, those of the first selection in `selection`. Nothing
 // when a step fails (its line is then reported).
 std::optional<ReflectionJob> prepareReflections(const HklRequest& request, ReportSink& report);
 std::optional<ReflectionList> generateReflections(const ReflectionJob& job, ReportSink& report);

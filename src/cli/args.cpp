@@ -1,5 +1,7 @@
 #include "cli/args.h"
 
+#include <cmath>
+
 #include "text/numbers.h"
 
 namespace difral::cli {
@@ -43,7 +45,8 @@ std::optional<double> Args::number(const std::string& name) const {
   auto v = value(name);
   if (!v) return std::nullopt;
   double d = 0;
-  if (!text::parseNumber(*v, d)) throw UsageError("--" + name + " is not a number: " + *v);
+  if (!text::parseNumber(*v, d) || !std::isfinite(d))
+    throw UsageError("--" + name + " is not a number: " + *v);
   return d;
 }
 

@@ -28,7 +28,7 @@ class Args {
   // The options and switches in the order given, for commands whose steps run in that order.
   const std::vector<std::pair<std::string, std::string>>& ordered() const { return ordered_; }
 
-  // A number option; throws UsageError when it is not a number.
+  // A number option; throws UsageError when it is not a finite number.
   std::optional<double> number(const std::string& name) const;
 
  private:

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cell/put_data.h"
+#include "support/allocation_probe.h"
 #include "support/scripted_ui.h"
 
 namespace difral::cell {
@@ -59,8 +62,8 @@ TEST(ComputeHkl, EachCheckStopsWithItsLine) {
          r.cell = {CellType::Triclinic, {4, 4, 4, 10, 10, 170}};
        },
        "The cell angles do not describe a cell."},
-      {[](HklRequest& r) { r.hmax = r.kmax = r.lmax = 2000000000; },
-       "Not enough memory for so many h, k, l combinations."},
+      {[](HklRequest& r) { r.wavelength = 0; }, std::string(kZeroWavelengthNote)},
+      {[](HklRequest& r) { r.wavelength = std::nan(""); }, "Wrong wavelength..."},
   };
   for (const auto& c : cases) {
     HklRequest request = cubicRequest("P");
@@ -69,6 +72,43 @@ TEST(ComputeHkl, EachCheckStopsWithItsLine) {
     EXPECT_FALSE(computeHkl(request, sink)) << c.line;
     ASSERT_FALSE(sink.lines().empty());
     EXPECT_EQ(sink.lines().back(), c.line);
+  }
+}
+
+// However large the box of indices, the loops stop where no reflection can occur and keep only
+// what a selection can take: the list is the one of a box just large enough, and neither time nor
+// memory follows the box.
+TEST(ComputeHkl, AHugeIndexBoxListsWhatASufficientOneLists) {
+  struct Case {
+    Cell cell;
+    const char* symbol;
+    long sufficient;
+  };
+  const Case cases[] = {
+      {{CellType::Cubic, {4, 4, 4, 90, 90, 90}}, "F", 8},
+      {{CellType::Hexagonal, {3.2, 3.2, 5.2, 90, 90, 120}}, "P", 8},
+      {{CellType::Rhombohedral, {5.1, 5.1, 5.1, 100, 100, 100}}, "P", 12},
+      {{CellType::Monoclinic, {5.1, 7.2, 6.3, 90, 103.5, 90}}, "C", 12},
+      {{CellType::Triclinic, {3.1, 3.2, 9.3, 30, 40, 20}}, "P", 40},
+  };
+  for (const auto& c : cases) {
+    HklRequest request = cubicRequest(c.symbol);
+    request.cell = c.cell;
+    request.twoThetaLimit = 160;
+    request.hmax = request.kmax = request.lmax = c.sufficient;
+    ScriptedUi sufficientSink;
+    const auto sufficient = computeHkl(request, sufficientSink);
+    ASSERT_TRUE(sufficient);
+
+    request.hmax = request.kmax = request.lmax = 2000000000;
+    ScriptedUi hugeSink;
+    testing::resetLargestAllocation();
+    const auto huge = computeHkl(request, hugeSink);
+    EXPECT_LT(testing::largestAllocation(), 1u << 20);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(reflectionTable(*huge), reflectionTable(*sufficient));
+    EXPECT_EQ(huge->records.size(), sufficient->records.size());
+    EXPECT_GT(sufficient->selection.size(), 5u);
   }
 }
 

@@ -284,12 +284,13 @@ TEST(PutData, SystemsThatAskNoSymbol) {
 }
 
 TEST(PutData, LargeIndexLimitsNeedNoSixteenBitCount) {
-  Workbench wb = cellOf(CellType::Triclinic, {"5", "6", "7", "80", "95", "100"});
+  // Every h, k, l of the box but (0 0 0) lies below the limit.
+  Workbench wb = cellOf(CellType::Triclinic, {"25", "26", "27", "80", "95", "100"});
   ScriptedUi ui;
-  limits(ui, "30", "16", "16", "16");
+  limits(ui, "160", "16", "16", "16");
   const auto list = computeReflectionList(wb, ui);
   ASSERT_TRUE(list);
-  EXPECT_EQ(list->records.size(), 35937u);
+  EXPECT_EQ(list->records.size(), 35936u);
   EXPECT_FALSE(list->selection.empty());
   // Friedel pairs are listed once.
   for (std::size_t i = 1; i < list->selection.size(); ++i) {
@@ -299,16 +300,24 @@ TEST(PutData, LargeIndexLimitsNeedNoSixteenBitCount) {
   }
 }
 
-TEST(PutData, LimitsTooLargeForMemoryStopTheCommand) {
+TEST(PutData, HugeIndexLimitsFillTheGridAsSufficientOnesDo) {
   for (const CellType type : {CellType::Cubic, CellType::Triclinic}) {
-    Workbench wb = cellOf(type, {"5", "6", "7", "80", "95", "100"});
-    ScriptedUi ui;
-    limits(ui, "30", "2000000000", "2000000000", "2000000000");
-    putData(wb, ui, HklDestination::DataGrid);
-    EXPECT_TRUE(ui.finished());
-    EXPECT_EQ(ui.lines().back(), "Not enough memory for so many h, k, l combinations.");
-    EXPECT_EQ(wb.dataGrid.rows(), 100);
-    EXPECT_FALSE(ui.busy);
+    auto grid = [type](const char* max) {
+      Workbench wb = cellOf(type, {"5", "6", "7", "80", "95", "100"});
+      ScriptedUi ui;
+      limits(ui, "60", max, max, max);
+      if (type == CellType::Cubic) ui.answerInput(kCubicPrompt, "P");
+      putData(wb, ui, HklDestination::DataGrid);
+      EXPECT_TRUE(ui.finished());
+      EXPECT_FALSE(ui.busy);
+      std::vector<std::string> cells;
+      for (long r = 1; r < wb.dataGrid.rows(); ++r)
+        for (int c = 0; c < 5; ++c) cells.push_back(wb.dataGrid.text(r, c));
+      return cells;
+    };
+    const auto sufficient = grid("20");
+    EXPECT_GT(sufficient.size(), 40u);
+    EXPECT_EQ(grid("2000000000"), sufficient);
   }
 }
 

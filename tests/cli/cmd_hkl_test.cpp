@@ -78,6 +78,14 @@ TEST(HklCommand, RefusalsAndUsageErrors) {
       {{"hkl", "--type", "cubic", "--cell", "4,4,4,90,90,90", "--limit", "60"},
        kUsage,
        "--wavelength is required"},
+      {{"hkl", "--type", "cubic", "--cell", "4,4,4,90,90,90", "--wavelength", "nan", "--limit",
+        "60"},
+       kUsage,
+       "--wavelength is not a number: nan"},
+      {{"hkl", "--type", "cubic", "--cell", "4,4,4,90,90,90", "--wavelength", "0", "--limit", "60",
+        "--quiet"},
+       kFailed,
+       "A wavelength of 0 puts every reflection at 2 theta 0: no plane is listed."},
   };
   for (const auto& c : cases) {
     std::ostringstream out, err;
