@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -39,27 +40,51 @@ std::vector<RowTerms> rowTerms(const std::vector<Observation>& obs) {
   return rows;
 }
 
-// Q of a row for the cell type: v holds a*, b*, c*, cosines the cosines of alpha*, beta*, gamma*.
-inline double qValue(CellType type, const RowTerms& r, const double* v, const double* cosines) {
+// Q of a row for the cell type is prefix + last, the last term holding the innermost parameter
+// of the type's scan, so that a scan can keep the prefix while only that parameter moves. v holds
+// a*, b*, c*, cosines the cosines of alpha*, beta*, gamma*.
+inline double qPrefix(CellType type, const RowTerms& r, const double* v, const double* cosines) {
   const double a = v[0], b = v[1], c = v[2];
   switch (type) {
     case CellType::Cubic:
-      return (r.hh + r.kk + r.ll) * a * a;
-    case CellType::Tetragonal:
-      return (r.hh + r.kk) * a * a + r.ll * c * c;
-    case CellType::Orthorhombic:
-      return r.hh * a * a + r.kk * b * b + r.ll * c * c;
     case CellType::Rhombohedral:
-      return (r.hh + r.kk + r.ll + 2 * (r.kl + r.lh + r.hk) * cosines[0]) * a * a;
+      return 0;
+    case CellType::Tetragonal:
+      return (r.hh + r.kk) * a * a;
+    case CellType::Orthorhombic:
+      return r.hh * a * a + r.kk * b * b;
     case CellType::Hexagonal:
-      return (r.hh + r.kk + r.hk) * a * a + r.ll * c * c;
+      return (r.hh + r.kk + r.hk) * a * a;
     case CellType::Monoclinic:
-      return r.hh * a * a + r.kk * b * b + r.ll * c * c + 2 * r.lh * c * a * cosines[1];
+      return r.hh * a * a + r.kk * b * b + r.ll * c * c;
     case CellType::Triclinic:
       break;
   }
   return r.hh * a * a + r.kk * b * b + r.ll * c * c + 2 * r.lh * c * a * cosines[1] +
-         2 * r.kl * c * b * cosines[0] + 2 * r.hk * b * a * cosines[2];
+         2 * r.kl * c * b * cosines[0];
+}
+
+inline double qLast(CellType type, const RowTerms& r, const double* v, const double* cosines) {
+  const double a = v[0], b = v[1], c = v[2];
+  switch (type) {
+    case CellType::Cubic:
+      return (r.hh + r.kk + r.ll) * a * a;
+    case CellType::Rhombohedral:
+      return (r.hh + r.kk + r.ll + 2 * (r.kl + r.lh + r.hk) * cosines[0]) * a * a;
+    case CellType::Tetragonal:
+    case CellType::Orthorhombic:
+    case CellType::Hexagonal:
+      return r.ll * c * c;
+    case CellType::Monoclinic:
+      return 2 * r.lh * c * a * cosines[1];
+    case CellType::Triclinic:
+      break;
+  }
+  return 2 * r.hk * b * a * cosines[2];
+}
+
+inline double qValue(CellType type, const RowTerms& r, const double* v, const double* cosines) {
+  return qPrefix(type, r, v, cosines) + qLast(type, r, v, cosines);
 }
 
 // 4 sin^2(theta + z/2) of a row.
@@ -219,11 +244,43 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
   std::vector<double> sines(zeros.size() * n);
   for (std::size_t z = 0; z < zeros.size(); ++z)
     for (std::size_t k = 0; k < n; ++k) sines[z * n + k] = sineTerm(rows[k], zeros[z]);
-  std::vector<double> lambdaSquares;
-  for (double l : lambdas) lambdaSquares.push_back(l * l);
+  // 4 sin^2(theta + z/2) / lambda^2 of every row, lambda and zero error.
+  std::vector<double> lambdaTerms(lambdas.size() * sines.size());
+  for (std::size_t l = 0; l < lambdas.size(); ++l) {
+    const double lambdaSquared = lambdas[l] * lambdas[l];
+    for (std::size_t i = 0; i < sines.size(); ++i)
+      lambdaTerms[l * sines.size() + i] = sines[i] / lambdaSquared;
+  }
   std::array<std::vector<double>, 3> cosines;
   for (std::size_t i = 0; i < 3; ++i)
     for (double v : lists[i + 3]) cosines[i].push_back(std::cos(v / kR));
+
+  // The sum at the current values, which are among the trials: no combination whose sum exceeds
+  // it can be the best, so a sum can stop as soon as it does.
+  double ceiling = std::numeric_limits<double>::infinity();
+  {
+    auto centre = [&lists, &q](std::size_t i) -> std::ptrdiff_t {
+      const auto at = std::find(lists[i].begin(), lists[i].end(), q[i]);
+      return at == lists[i].end() ? -1 : at - lists[i].begin();
+    };
+    bool present = true;
+    for (std::size_t i = 0; i < 8; ++i) present = present && centre(i) >= 0;
+    if (present) {
+      const double values[3] = {q[0], q[1], q[2]};
+      double cos3[3];
+      for (std::size_t i = 0; i < 3; ++i)
+        cos3[i] = cosines[i][static_cast<std::size_t>(centre(i + 3))];
+      const double* term = &lambdaTerms[(static_cast<std::size_t>(centre(6)) * zeros.size() +
+                                         static_cast<std::size_t>(centre(7))) *
+                                        n];
+      double sum = 0;
+      for (std::size_t k = 0; k < n; ++k) {
+        const double f = rows[k].weight * (qValue(type, rows[k], values, cos3) - term[k]);
+        sum += f * f;
+      }
+      if (!std::isnan(sum)) ceiling = sum;
+    }
+  }
 
   std::int64_t cells = 1;
   for (std::size_t i : cellOrder) cells *= static_cast<std::int64_t>(lists[i].size());
@@ -240,7 +297,8 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
       digit[d] = static_cast<std::size_t>(rest % size);
       rest /= size;
     }
-    std::vector<double> qs(n);
+    std::vector<double> qs(n), prefixes(n);
+    std::size_t prefixReady = 0;  // rows whose prefix holds for the current outer parameters
     double values[3] = {lists[0][0], lists[1][0], lists[2][0]};
     double cos3[3] = {cosines[0][0], cosines[1][0], cosines[2][0]};
     std::int64_t pending = 0;
@@ -252,17 +310,25 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
         else
           cos3[i - 3] = cosines[i - 3][digit[d]];
       }
-      for (std::size_t k = 0; k < n; ++k) qs[k] = qValue(type, rows[k], values, cos3);
+      // Q of the rows as far as a sum has needed them.
+      std::size_t ready = 0;
       for (std::size_t l = 0; l < lambdas.size(); ++l)
         for (std::size_t z = 0; z < zeros.size(); ++z) {
-          const double* sine = &sines[z * n];
+          const double* term = &lambdaTerms[(l * zeros.size() + z) * n];
           double sum = 0;
           std::size_t k = 0;
           // A sum only grows: once it reaches the best it cannot replace it.
-          for (; k < n && !(sum >= found.sum); ++k)
-            sum += squared(qs[k], sine[k], lambdaSquares[l], rows[k].weight);
+          for (; k < n && !(sum >= found.sum) && !(sum > ceiling); ++k) {
+            if (k == ready) {
+              if (k == prefixReady) prefixes[prefixReady++] = qPrefix(type, rows[k], values, cos3);
+              qs[ready++] = prefixes[k] + qLast(type, rows[k], values, cos3);
+            }
+            const double f = rows[k].weight * (qs[k] - term[k]);
+            sum += f * f;
+          }
           if (std::isnan(sum)) found.failed = true;
-          if (k == n && sum < found.sum) found = {sum, cell, l, z, found.failed};
+          if (k == n && sum < found.sum && !(sum > ceiling))
+            found = {sum, cell, l, z, found.failed};
         }
       pending += inner;
       if (pending >= 4096 || cell + 1 == last) {
@@ -273,17 +339,25 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
       for (std::size_t d = cellOrder.size(); d > 0; --d) {
         if (++digit[d - 1] < lists[cellOrder[d - 1]].size()) break;
         digit[d - 1] = 0;
+        prefixReady = 0;  // an outer parameter moves next
       }
     }
   };
 
   const auto hardware =
       static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
-  const std::int64_t threads = std::max<std::int64_t>(1, std::min(hardware, cells / 16));
+  // Threads for work of a millisecond or more each.
+  const std::int64_t work = cells * inner * static_cast<std::int64_t>(n);
+  const std::int64_t threads = std::max<std::int64_t>(1, std::min(hardware, work / 1000000));
   std::vector<Found> found(static_cast<std::size_t>(threads));
   std::atomic<std::int64_t> finished{0};
   std::vector<std::thread> workers;
-  for (std::int64_t t = 0; t < threads; ++t)
+  if (threads == 1) {
+    // Short work runs on the calling thread.
+    scanRange(0, cells, found[0]);
+    finished = 1;
+  }
+  for (std::int64_t t = 0; t < threads && threads > 1; ++t)
     workers.emplace_back([&, t] {
       scanRange(cells * t / threads, cells * (t + 1) / threads, found[static_cast<std::size_t>(t)]);
       ++finished;
@@ -372,7 +446,7 @@ RefinementOutcome multidimensionalSearch(const RefinementParams& params, ReportS
     w /= static_cast<double>(i);
     const std::int64_t count = combinations(params.cellType, q, params.refine, params.cycles, w);
     if (count > 100000000)
-      report.report("This search tries " + text::plainNumber(static_cast<double>(count)) +
+      report.report("This search tries " + text::plainNumber(static_cast<long>(count)) +
                     " combinations.");
     const SearchScan scan =
         linearSearch(params.cellType, q, params.refine, params.cycles, w, obs, progress);
