@@ -39,9 +39,10 @@ std::optional<ReflectionList> askAndCompute(Workbench& wb, Ui& ui, std::optional
   if (!allowedSymbols(system).empty())
     request.symbol = ui.inputBox(symbolPrompt(system), kProgramName, "P").value_or("");
   if (!selectReflections(*list, request, ui)) return std::nullopt;
-  wb.hklLattice = allowedSymbols(system).empty() || request.symbol.empty()
-                      ? 'P'
-                      : static_cast<char>(std::toupper(static_cast<unsigned char>(request.symbol[0])));
+  wb.hklLattice =
+      allowedSymbols(system).empty() || request.symbol.empty()
+          ? 'P'
+          : static_cast<char>(std::toupper(static_cast<unsigned char>(request.symbol[0])));
   return list;
 }
 
@@ -72,6 +73,8 @@ void putData(Workbench& wb, Ui& ui, HklDestination destination) {
       for (const auto& line : reflectionTable(*list)) ui.report(line);
       break;
     case HklDestination::DataGrid:
+      // The grid holds d values from here on; a command stopped before leaves its type as it was.
+      setDataType(wb, DataType::D);
       sendToDataGrid(*list, wb, ui);
       break;
     case HklDestination::StandardGrid:

@@ -20,7 +20,8 @@ enum class HklDestination { ReportPad, DataGrid, StandardGrid };
 // (its message is then in the report).
 std::optional<ReflectionList> computeReflectionList(Workbench& wb, Ui& ui);
 
-// putdata: the whole command for one destination.
+// putdata: the whole command for one destination. The data grid's type becomes d only when
+// the list is sent to it.
 void putData(Workbench& wb, Ui& ui, HklDestination destination);
 
 }  // namespace difral::cell

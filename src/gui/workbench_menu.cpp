@@ -154,10 +154,9 @@ std::vector<WorkbenchMenuRow> workbenchMenuRows() {
   r.push_back({"Cell > Refinement of unit cell parameters", "least squares, energy dispersive data",
                edit(cell::energyDispersiveCommand), "mnuEnergyRefine"});
   using cell::HklDestination;
-  r.push_back({"Cell > Compute HKL, d / theta", "send to data grid", edit([](Workbench& b, Ui& ui) {
-                 cell::setDataType(b, DataType::D);
-                 cell::putData(b, ui, HklDestination::DataGrid);
-               })});
+  r.push_back(
+      {"Cell > Compute HKL, d / theta", "send to data grid",
+       edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, HklDestination::DataGrid); })});
   r.push_back(
       {"Cell > Compute HKL, d / theta", "send to report pad ",
        edit([](Workbench& b, Ui& ui) { cell::putData(b, ui, HklDestination::ReportPad); })});

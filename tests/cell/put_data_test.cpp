@@ -235,6 +235,29 @@ TEST(PutData, DataGridAndStandardGridDestinations) {
   }
 }
 
+// "send to data grid" makes the grid's values d only when it sends them: a command cancelled
+// or stopped on the way leaves 2 theta values labelled 2 theta.
+TEST(PutData, TheDataGridBecomesDOnlyWhenTheListIsSent) {
+  Workbench wb = cellOf(CellType::Cubic, {"4", "4", "4", "90", "90", "90"});
+  setDataType(wb, DataType::TwoTheta);
+  wb.dataGrid.setText(1, 4, "28.44");
+  const std::string label = wb.dataTypeLabel();
+  {
+    ScriptedUi ui;
+    ui.answerInput("Input the maximum 2 theta : ", std::nullopt);
+    putData(wb, ui, HklDestination::DataGrid);
+    EXPECT_TRUE(ui.finished());
+    EXPECT_EQ(wb.dataType, DataType::TwoTheta);
+    EXPECT_EQ(wb.dataTypeLabel(), label);
+    EXPECT_EQ(wb.dataGrid.text(1, 4), "28.44");
+  }
+  ScriptedUi ui;
+  limits(ui, "60").answerInput(kCubicPrompt, "F");
+  putData(wb, ui, HklDestination::DataGrid);
+  EXPECT_EQ(wb.dataType, DataType::D);
+  EXPECT_EQ(wb.dataTypeLabel(), "d /A");
+}
+
 TEST(PutData, OrthorhombicNeverListsTheSmallestAngles) {
   const std::array<std::string, 6> cell = {"150", "150", "150", "90", "90", "90"};
   Workbench ortho = cellOf(CellType::Orthorhombic, cell);

@@ -5,16 +5,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
+#include "gui/modal.h"
 #include "gui/workbench_grid.h"
 #include "support/temp_dir.h"
 #include "text/clock.h"
@@ -205,6 +206,19 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
   EXPECT_TRUE(session.simulatedReady);
   EXPECT_TRUE(main->windowLink().showAndRefreshGraph);
   graph->close();
+}
+
+// Cancelled at its first question, "send to data grid" leaves the grid's type as it was.
+TEST_F(WorkbenchWindowTest, SendToDataGridCancelledKeepsTheDataType) {
+  WorkbenchWindow& w = open();
+  item(w, "2 theta", "Data > Set data type to:")->trigger();
+  ASSERT_EQ(w.workbench().dataTypeLabel(), "2 theta");
+  testing::whenModalShows([](QWidget* modal) {
+    if (auto* box = qobject_cast<QInputDialog*>(modal)) box->reject();
+  });
+  item(w, "send to data grid")->trigger();
+  EXPECT_EQ(w.workbench().dataTypeLabel(), "2 theta");
+  EXPECT_TRUE(item(w, "2 theta", "Data > Set data type to:")->isChecked());
 }
 
 // Every caption as it is documented, submenus included: a "/" inside a caption stays in it.
