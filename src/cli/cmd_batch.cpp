@@ -23,10 +23,9 @@ int runBatchConvert(CliContext& ctx, const Args& args) {
     ctx.err << "the output folder " << request.outDir.string() << " does not exist\n";
     return kFailed;
   }
-  ConsoleUi ui(ctx.err, true);
   BatchResult result;
   try {
-    result = convertBatch(request, ui);
+    result = convertBatch(request);
   } catch (const std::invalid_argument& e) {
     throw UsageError(e.what());
   }

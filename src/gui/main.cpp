@@ -49,15 +49,10 @@ int main(int argc, char** argv) {
   window.show();
   splash.reset();
 
+  window.setRecentFilesFile(userFolder / "recent_files.txt");
   if (!options.patternFile.isEmpty()) {
-    // As "&X, Y - free ascii" reads a file, without the dialog.
-    auto& ui = window.ui();
-    const difral::ReaderInfo& reader = *difral::findFormat("free-xy")->reader;
-    for (auto line : reader.intro) ui.report(line);
-    const std::string path = QDir::current().absoluteFilePath(options.patternFile).toStdString();
-    session.inputFileName = path;
-    if (auto pattern = difral::readPatternFile(reader, path, session, ui))
-      session.pattern = std::move(*pattern);
+    // The format is chosen from the file's content, as for a file dropped on the window.
+    window.openDropped(QDir::current().absoluteFilePath(options.patternFile).toStdString());
   }
 
   if (!options.screenshot.isEmpty())

@@ -4,10 +4,12 @@
 
 #include "app/help_commands.h"
 #include "gui/about_box.h"
+#include "gui/batch_dialog.h"
 #include "gui/compute_frame.h"
 #include "gui/graph_window.h"
 #include "gui/main_window.h"
 #include "gui/workbench_window.h"
+#include "pattern/detect_commands.h"
 #include "pattern/format.h"
 #include "pattern/gsas_listings.h"
 #include "pattern/header_menu.h"
@@ -38,9 +40,16 @@ void addOpenRows(std::vector<MenuRow>& rows) {
     MenuRow row{f.openGroup == OpenGroup::Line ? "&File > &Open > &Line" : "&File > &Open",
                 std::string(f.openCaption)};
     if (const ReaderInfo* reader = f.reader)
-      row.command = [reader](MainWindow& w) { openCommand(*reader, w.session(), w.ui()); };
+      row.command = [reader, id = std::string(f.id)](MainWindow& w) {
+        if (openCommand(*reader, w.session(), w.ui())) w.noteOpened(w.session().inputFileName, id);
+      };
     rows.push_back(std::move(row));
   }
+  rows.push_back({"&File > &Open", "-"});
+  rows.push_back({"&File > &Open", "Other formats (auto-detect)...", [](MainWindow& w) {
+                    if (const FormatInfo* f = openDetectedCommand(w.session(), w.ui()))
+                      w.noteOpened(w.session().inputFileName, std::string(f->id));
+                  }});
 }
 
 void addSaveRows(std::vector<MenuRow>& rows) {
@@ -59,8 +68,11 @@ void addSaveRows(std::vector<MenuRow>& rows) {
 std::vector<MenuRow> mainMenuRows() {
   std::vector<MenuRow> rows;
   addOpenRows(rows);
+  // Filled with the recent files by the window.
+  rows.push_back({std::string(kRecentFilesMenu), "(none)"});
   rows.push_back({"&File", "-"});
   addSaveRows(rows);
+  rows.push_back({"&File", "&Batch convert...", [](MainWindow& w) { batchConvertCommand(w); }});
   rows.push_back({"&File", "-"});
   rows.push_back({"&File", "Shell to &Notepad",
                   [](MainWindow& w) { textEditorCommand(w.ui(), desktopEditorEnvironment()); }});

@@ -3,6 +3,7 @@
 // captions live in one place and a test can walk them. A row without a command is disabled.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace difral::gui {
@@ -19,5 +20,8 @@ struct MenuRow {
 };
 
 std::vector<MenuRow> mainMenuRows();
+
+// The submenu that lists the recent files.
+inline constexpr std::string_view kRecentFilesMenu = "&File > Recent &files";
 
 }  // namespace difral::gui

@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +19,8 @@
 #include "gui/grey_palette.h"
 #include "gui/main_menu.h"
 #include "gui/twips.h"
+#include "pattern/detect_commands.h"
+#include "pattern/detect.h"
 #include "gui/workbench_window.h"
 #include "text/numbers.h"
 
@@ -48,6 +54,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent)
   ui_ = std::make_unique<QtUi>(pad_, padView_, this);
   linkWorkbench(*this);
   buildMenus();
+  setAcceptDrops(true);
   resize(twipsToPixels(8565), twipsToPixels(6030) - (frameGeometry().height() - height()));
 }
 
@@ -64,6 +71,90 @@ void MainWindow::buildMenus() {
     if (row.command) command = [this, c = row.command] { run(c); };
     menus_.add(row.menu, row.caption, row.checkable, row.checked, row.name, std::move(command));
   }
+}
+
+void MainWindow::setRecentFilesFile(const std::filesystem::path& file) {
+  recentFile_ = file;
+  recent_ = RecentFiles::load(file);
+  refreshRecentMenu();
+}
+
+void MainWindow::noteOpened(const std::filesystem::path& path, const std::string& formatId) {
+  recent_.add(std::filesystem::absolute(path), formatId);
+  if (!recentFile_.empty()) {
+    try {
+      recent_.save(recentFile_);
+    } catch (const std::exception&) {
+      // The list is kept for this run; the settings folder may be read-only.
+    }
+  }
+  refreshRecentMenu();
+}
+
+void MainWindow::reopen(const RecentFile& file) {
+  if (!std::filesystem::exists(file.path)) {
+    recent_.remove(file.path);
+    if (!recentFile_.empty()) {
+      try {
+        recent_.save(recentFile_);
+      } catch (const std::exception&) {
+      }
+    }
+    refreshRecentMenu();
+    ui_->inform("The file " + file.path.string() +
+                " is not there any more; it was taken out of the recent files.");
+    return;
+  }
+  const FormatInfo* format = findFormat(file.formatId);
+  if (!format || !format->reader) {
+    openDropped(file.path);
+    return;
+  }
+  if (openFileAs(*format, file.path, session_, *ui_)) noteOpened(file.path, file.formatId);
+}
+
+void MainWindow::openDropped(const std::filesystem::path& path) {
+  ui_->report(kSeparator);
+  if (const FormatInfo* f = openDetectedFile(path, session_, *ui_))
+    noteOpened(path, std::string(f->id));
+}
+
+void MainWindow::refreshRecentMenu() {
+  QMenu* menu = menus_.menu(QString::fromUtf8(kRecentFilesMenu.data(), kRecentFilesMenu.size()));
+  if (!menu) return;
+  menu->clear();
+  if (recent_.entries().empty()) {
+    menu->addAction("(none)")->setEnabled(false);
+    return;
+  }
+  int number = 0;
+  for (const RecentFile& file : recent_.entries()) {
+    const FormatInfo* format = findFormat(file.formatId);
+    const QString text = QString("&%1 %2 (%3)")
+                             .arg(++number)
+                             .arg(QString::fromStdString(file.path.filename().string()))
+                             .arg(QString::fromStdString(format ? formatName(*format)
+                                                                : file.formatId));
+    QAction* item = menu->addAction(text);
+    item->setToolTip(QString::fromStdString(file.path.string()));
+    connect(item, &QAction::triggered, this, [this, file] {
+      run([file](MainWindow& w) { w.reopen(file); });
+    });
+  }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  const std::filesystem::path path = urls.front().toLocalFile().toStdString();
+  run([path](MainWindow& w) { w.openDropped(path); });
 }
 
 void MainWindow::run(const std::function<void(MainWindow&)>& command) {

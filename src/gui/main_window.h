@@ -8,6 +8,7 @@
 
 #include "app/report_pad.h"
 #include "app/session.h"
+#include "pattern/recent_files.h"
 #include "gui/menu_table.h"
 #include "gui/qt_ui.h"
 #include "gui/window_link.h"
@@ -48,6 +49,16 @@ class MainWindow : public QMainWindow {
   void setReportVisible(bool visible);
   void clearReport();
 
+  // The recent files: kept in `file` (none is kept when it is empty), listed in the file menu.
+  void setRecentFilesFile(const std::filesystem::path& file);
+  const RecentFiles& recentFiles() const { return recent_; }
+  // A file read: it goes first in the recent files.
+  void noteOpened(const std::filesystem::path& path, const std::string& formatId);
+  // Reopens a recent file in its format; a file gone is taken out of the list with a message.
+  void reopen(const RecentFile& file);
+  // Reads a file whose format the content tells (difral2 FILE, a dropped file).
+  void openDropped(const std::filesystem::path& path);
+
   // Menu items by the name of their row.
   QAction* action(const QString& name) const { return menus_.action(name); }
   void setChecked(const QString& name, bool checked);
@@ -58,6 +69,8 @@ class MainWindow : public QMainWindow {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void buildMenus();
@@ -66,6 +79,7 @@ class MainWindow : public QMainWindow {
   void placePad();
   // "N line(s) will be ignored." in the status bar while the count is not 0.
   void showHeaderState();
+  void refreshRecentMenu();
 
   Session& session_;
   WindowLink link_;
@@ -75,6 +89,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<QtUi> ui_;
   MenuTable menus_;
   bool ending_ = false;
+  RecentFiles recent_;
+  std::filesystem::path recentFile_;
 };
 
 }  // namespace difral::gui

@@ -1,7 +1,7 @@
 #pragma once
-// The words difral2 takes: an optional pattern file, read as "&X, Y - free ascii" would read
-// it; --screenshot PNG, which saves a picture of a window (--view names which one) and ends the
-// program; --help and --version, which print and end before any window opens.
+// The words difral2 takes: an optional pattern file, read in the format its content shows (as a
+// dropped file is); --screenshot PNG, which saves a picture of a window (--view names which one)
+// and ends the program; --help and --version, which print and end before any window opens.
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +13,7 @@ inline constexpr const char* kDifral2Usage =
     "draws, smooths and corrects them, finds peaks, refines unit cells and prepares the input\n"
     "of indexing programs.\n"
     "\n"
-    "PATTERN is read as \"X, Y - free ascii\" columns when the window opens.\n"
+    "PATTERN is read when the window opens, in the format its content shows.\n"
     "\n"
     "Options:\n"
     "  --screenshot PNG   save a picture of a window as PNG and end\n"

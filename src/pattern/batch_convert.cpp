@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/session.h"
+#include "app/ui.h"
 #include "pattern/detect.h"
 #include "pattern/format.h"
 #include "pattern/xylib_formats.h"
@@ -115,7 +116,7 @@ std::vector<std::filesystem::path> batchOutputs(const std::vector<std::filesyste
   return outputs;
 }
 
-BatchResult convertBatch(const BatchRequest& rq, Ui& ui) {
+BatchResult convertBatch(const BatchRequest& rq, const BatchProgress& progress) {
   const FormatInfo* reader = nullptr;
   if (!rq.fromId.empty() && rq.fromId != "auto") {
     reader = findFormat(rq.fromId);
@@ -145,16 +146,15 @@ BatchResult convertBatch(const BatchRequest& rq, Ui& ui) {
         for (std::size_t i; !cancel && (i = next++) < result.items.size(); ++done)
           convertOne(rq, reader, *writer, result.items[i]);
       });
-    const long total = static_cast<long>(result.items.size());
-    while (done < result.items.size()) {
-      if (!cancel && !ui.progress("Converting...", static_cast<long>(done), total)) cancel = true;
+    const std::size_t total = result.items.size();
+    while (done < total) {
+      if (!cancel && progress && !progress(done, total)) cancel = true;
       if (cancel && next >= result.items.size()) break;
       if (cancel) next = result.items.size();  // no further input is started
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  ui.progress("Converting...", static_cast<long>(result.items.size()),
-              static_cast<long>(result.items.size()));
+  if (progress) progress(done, result.items.size());
   for (const auto& item : result.items) {
     result.converted += item.outcome == BatchOutcome::Converted;
     result.skipped += item.outcome == BatchOutcome::Skipped;

@@ -5,11 +5,11 @@
 // failure) unless `force`; a failed input does not stop the others. The files are converted on
 // the machine's cores; the results keep the order of the inputs.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/ui.h"
 #include "pattern/check_data.h"
 
 namespace difral {
@@ -47,10 +47,12 @@ std::vector<std::filesystem::path> batchOutputs(const std::vector<std::filesyste
                                                 const std::filesystem::path& outDir,
                                                 const std::string& extension);
 
-// Converts every input. Progress goes to `ui.progress("Converting...", done, total)` from the
-// calling thread; when it answers false, inputs not yet started are left (Cancelled). Throws
-// std::invalid_argument for an unknown reader or writer id.
-BatchResult convertBatch(const BatchRequest& request, Ui& ui);
+// Called from the calling thread while the work runs, with the inputs done so far; answering
+// false cancels: inputs not yet started are left (Cancelled).
+using BatchProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+// Converts every input. Throws std::invalid_argument for an unknown reader or writer id.
+BatchResult convertBatch(const BatchRequest& request, const BatchProgress& progress = {});
 
 // "IN<TAB>FORMAT<TAB>POINTS<TAB>ok" ("skipped: exists", "failed: REASON"; "-" for a format or
 // a count not known).

@@ -104,7 +104,8 @@ bool writePatternFile(const WriterInfo& writer, Session& session, const std::fil
                       Ui& ui);
 
 // The "&Open" and "&Save as" commands of a format.
-void openCommand(const ReaderInfo& reader, Session& session, Ui& ui);
+// openCommand is true when a file was read.
+bool openCommand(const ReaderInfo& reader, Session& session, Ui& ui);
 void saveCommand(const WriterInfo& writer, Session& session, Ui& ui);
 
 }  // namespace difral

@@ -115,15 +115,17 @@ bool writePatternFile(const WriterInfo& writer, Session& session, const std::fil
   return false;
 }
 
-void openCommand(const ReaderInfo& reader, Session& session, Ui& ui) {
+bool openCommand(const ReaderInfo& reader, Session& session, Ui& ui) {
   for (auto line : reader.intro) ui.report(line);
   session.inputFileName.clear();
   if (!getFileName(FileDialogMode::Input, session, ui)) {
     session.inputFileName.clear();
-    return;
+    return false;
   }
-  if (auto pattern = readPatternFile(reader, session.inputFileName, session, ui))
-    session.pattern = std::move(*pattern);
+  auto pattern = readPatternFile(reader, session.inputFileName, session, ui);
+  if (!pattern) return false;
+  session.pattern = std::move(*pattern);
+  return true;
 }
 
 void saveCommand(const WriterInfo& writer, Session& session, Ui& ui) {

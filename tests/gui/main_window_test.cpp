@@ -78,6 +78,9 @@ TEST_F(MainWindowTest, MenuBarCaptionsInOrder) {
                                 "X, Y, &Z - free ascii",
                                 "&MXP18, binary",
                                 "Philips RD/SD, binary",
+                                "Other formats (auto-detect)...",
+                                "Recent &files",
+                                "(none)",
                                 "&Save as",
                                 "&Dbws file",
                                 "Gsas - CW &ESD",
@@ -94,6 +97,7 @@ TEST_F(MainWindowTest, MenuBarCaptionsInOrder) {
                                 "&X, Y - ascii",
                                 "X, Y, &Z - ascii",
                                 "a DPLOT file",
+                                "&Batch convert...",
                                 "Shell to &Notepad",
                                 "&Quit",
                                 "Header",
@@ -120,7 +124,9 @@ TEST_F(MainWindowTest, MenuBarCaptionsInOrder) {
   QStringList openItems;
   for (QAction* a : open->actions()) openItems << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(openItems.indexOf("-"), openItems.indexOf("&Line") - 1);
-  EXPECT_EQ(openItems.lastIndexOf("-"), openItems.indexOf("&MXP18, binary") - 1);
+  EXPECT_EQ(openItems.lastIndexOf("-", openItems.indexOf("&MXP18, binary")),
+            openItems.indexOf("&MXP18, binary") - 1);
+  EXPECT_EQ(openItems.lastIndexOf("-"), openItems.indexOf("Other formats (auto-detect)...") - 1);
 }
 
 TEST_F(MainWindowTest, TheBuiltReadersAndWritersAreEnabled) {

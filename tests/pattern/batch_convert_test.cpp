@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "pattern/format.h"
-#include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "text/numbers.h"
 
@@ -35,8 +34,14 @@ TEST(BatchConvert, AThousandFilesAndABrokenOneConvertInOrderAndTheBrokenOneIsRep
   }
   request.toId = "xy";
   request.outDir = dir.file("out");
-  testing::ScriptedUi ui;
-  const BatchResult result = convertBatch(request, ui);
+  std::size_t lastDone = 0;
+  const BatchResult result = convertBatch(request, [&](std::size_t done, std::size_t total) {
+    EXPECT_EQ(total, 1001u);
+    EXPECT_GE(done, lastDone);
+    lastDone = done;
+    return true;
+  });
+  EXPECT_EQ(lastDone, 1001u);
   EXPECT_EQ(batchSummary(result), "1000 converted, 0 skipped, 1 failed");
   ASSERT_EQ(result.items.size(), 1001u);
   for (std::size_t i = 0; i < result.items.size(); ++i) {
@@ -68,21 +73,15 @@ TEST(BatchConvert, ExistingOutputsAreSkippedUnlessForced) {
   request.toId = "xy";
   request.outDir = dir.path();
   dir.write("a.xy", "keep me");
-  testing::ScriptedUi ui;
-  BatchResult result = convertBatch(request, ui);
+  BatchResult result = convertBatch(request);
   EXPECT_EQ(batchSummary(result), "1 converted, 1 skipped, 0 failed");
   EXPECT_EQ(batchLine(result.items[0]), dir.file("a.udf").string() + "\t-\t-\tskipped: exists");
   EXPECT_EQ(dir.read("a.xy"), "keep me");
   request.force = true;
-  result = convertBatch(request, ui);
+  result = convertBatch(request);
   EXPECT_EQ(batchSummary(result), "2 converted, 0 skipped, 0 failed");
   EXPECT_NE(dir.read("a.xy"), "keep me");
 }
-
-// A Ui whose progress answers Cancel at once.
-struct CancellingUi : testing::ScriptedUi {
-  bool progress(std::string_view, long, long) override { return false; }
-};
 
 TEST(BatchConvert, CancelLeavesTheInputsNotStarted) {
   testing::TempDir dir;
@@ -92,8 +91,7 @@ TEST(BatchConvert, CancelLeavesTheInputsNotStarted) {
   request.toId = "xy";
   request.outDir = dir.path();
   request.threads = 1;
-  CancellingUi ui;
-  const BatchResult result = convertBatch(request, ui);
+  const BatchResult result = convertBatch(request, [](std::size_t, std::size_t) { return false; });
   EXPECT_TRUE(result.cancelled);
   EXPECT_LT(result.converted, 200);
   EXPECT_EQ(result.items.back().outcome, BatchOutcome::Cancelled);
@@ -102,9 +100,8 @@ TEST(BatchConvert, CancelLeavesTheInputsNotStarted) {
 }
 
 TEST(BatchConvert, UnknownIdsAreRefused) {
-  testing::ScriptedUi ui;
-  EXPECT_THROW(convertBatch({.inputs = {"a"}, .toId = "nonsense"}, ui), std::invalid_argument);
-  EXPECT_THROW(convertBatch({.inputs = {"a"}, .fromId = "wppf1", .toId = "xy"}, ui),
+  EXPECT_THROW(convertBatch({.inputs = {"a"}, .toId = "nonsense"}), std::invalid_argument);
+  EXPECT_THROW(convertBatch({.inputs = {"a"}, .fromId = "wppf1", .toId = "xy"}),
                std::invalid_argument);
 }
 
