@@ -28,10 +28,14 @@ std::string& Settings::value(SettingLine line) {
 
 const std::string& Settings::value(SettingLine line) const {
   switch (line) {
-    case SettingLine::WebPage: return webPageAddress;
-    case SettingLine::Dicvol: return dicvolExeLocation;
-    case SettingLine::Ito: return itoExeLocation;
-    case SettingLine::Treor: break;
+    case SettingLine::WebPage:
+      return webPageAddress;
+    case SettingLine::Dicvol:
+      return dicvolExeLocation;
+    case SettingLine::Ito:
+      return itoExeLocation;
+    case SettingLine::Treor:
+      break;
   }
   return treorExeLocation;
 }

@@ -46,6 +46,23 @@ const std::vector<CliCommand>& cliCommands() {
        "difral2-cli assign --data FILE --datatype 2theta|theta|d --cell a,b,c,alpha,beta,gamma "
        "--wavelength L --symbol S [--type TYPE] [--tolerance 0.02]",
        runAssign},
+      {"dicvol",
+       "difral2-cli dicvol --data FILE --datatype 2theta|theta|d --wavelength L [--title T] "
+       "[field options] OUT",
+       runDicvol, dicvolHelp},
+      {"ito",
+       "difral2-cli ito --data FILE --datatype 2theta|theta|d --wavelength L [--title T] "
+       "[field options] OUT",
+       runIto, itoHelp},
+      {"treor",
+       "difral2-cli treor --data FILE --datatype 2theta|theta|d --wavelength L [--title T] "
+       "[field options] OUT",
+       runTreor, treorHelp},
+      {"dicvol-paste", "difral2-cli dicvol-paste OUTPUT", runDicvolPaste},
+      {"decimate",
+       "difral2-cli decimate --format fou|rfl|hkl --cell a,b,c,alpha,beta,gamma --wavelength L "
+       "[--width 0.01] [--batch N] IN OUT",
+       runDecimate},
   };
   return table;
 }
@@ -77,6 +94,7 @@ int runCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
     if (c.name != words[0]) continue;
     if (words.size() == 2 && isHelp(words[1])) {
       out << "usage: " << c.usage << '\n';
+      if (c.help) c.help(out);
       return kOk;
     }
     CliContext ctx{std::vector<std::string>(words.begin() + 1, words.end()), out, err};

@@ -23,6 +23,7 @@ struct CliCommand {
   std::string_view name;
   std::string_view usage;
   int (*run)(CliContext&);
+  void (*help)(std::ostream&) = nullptr;  // more than the usage line for --help
 };
 
 const std::vector<CliCommand>& cliCommands();
@@ -45,5 +46,13 @@ int runHkl(CliContext&);
 int runRefine(CliContext&);
 int runSglist(CliContext&);
 int runAssign(CliContext&);
+int runDicvol(CliContext&);
+int runIto(CliContext&);
+int runTreor(CliContext&);
+int runDicvolPaste(CliContext&);
+int runDecimate(CliContext&);
+void dicvolHelp(std::ostream&);
+void itoHelp(std::ostream&);
+void treorHelp(std::ostream&);
 
 }  // namespace difral::cli

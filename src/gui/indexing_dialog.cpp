@@ -39,17 +39,20 @@ class IndexingDialogs : public QObject {
 };
 
 IndexingDialogs& dialogsOf(WorkbenchWindow& workbench) {
-  if (auto* d = workbench.findChild<IndexingDialogs*>("indexingDialogs",
-                                                      Qt::FindDirectChildrenOnly))
+  if (auto* d =
+          workbench.findChild<IndexingDialogs*>("indexingDialogs", Qt::FindDirectChildrenOnly))
     return *d;
   return *new IndexingDialogs(&workbench);
 }
 
 const char* objectNameOf(Program program) {
   switch (program) {
-    case Program::Dicvol: return "frmDicvolSetup";
-    case Program::Ito: return "FrmItoSetup";
-    case Program::Treor: break;
+    case Program::Dicvol:
+      return "frmDicvolSetup";
+    case Program::Ito:
+      return "FrmItoSetup";
+    case Program::Treor:
+      break;
   }
   return "TreorSetup";
 }
@@ -61,9 +64,12 @@ const char* folderLabelOf(Program program) {
 // What the program does, on the frame around its folder.
 const char* referenceOf(Program program) {
   switch (program) {
-    case Program::Dicvol: return "DICVOL: indexing by successive dichotomy of the parameter space";
-    case Program::Ito: return "ITO: indexing by zone search in reciprocal space";
-    case Program::Treor: break;
+    case Program::Dicvol:
+      return "DICVOL: indexing by successive dichotomy of the parameter space";
+    case Program::Ito:
+      return "ITO: indexing by zone search in reciprocal space";
+    case Program::Treor:
+      break;
   }
   return "TREOR90: trial-and-error indexing from base lines";
 }
@@ -104,7 +110,9 @@ IndexingDialog::IndexingDialog(WorkbenchWindow& workbench, Program program,
       addFields(page, setup_.dicvol, indexing::dicvolFields());
       addDicvolErrors(page);
       break;
-    case Program::Ito: addFields(page, setup_.ito, indexing::itoFields()); break;
+    case Program::Ito:
+      addFields(page, setup_.ito, indexing::itoFields());
+      break;
     case Program::Treor:
       addFields(page, setup_.treor, indexing::treorFields());
       addTreorBaseLines(page);
@@ -118,7 +126,7 @@ IndexingDialog::IndexingDialog(WorkbenchWindow& workbench, Program program,
     void (IndexingDialog::*slot)();
   } list[] = {{"&Make file", "cmdMakeFile", &IndexingDialog::makeFile},
               {"Write all three", "cmdWriteAll", &IndexingDialog::writeAllThree},
-              {"&Go to DOS", "cmdGoToDos", nullptr},
+              {"&Go to DOS", "cmdGoToDos", &IndexingDialog::goToDos},
               {"&Cancel", "cmdCancel", nullptr}};
   for (const Button& b : list) {
     auto* button = new QPushButton(b.caption, this);
@@ -129,8 +137,6 @@ IndexingDialog::IndexingDialog(WorkbenchWindow& workbench, Program program,
   }
   findChild<QPushButton*>("cmdCancel")->disconnect();
   connect(findChild<QPushButton*>("cmdCancel"), &QPushButton::clicked, this, &QDialog::close);
-  // The terminal is started through the shell port, which this build does not have yet.
-  findChild<QPushButton*>("cmdGoToDos")->setEnabled(false);
   layout->addLayout(buttons);
   showFields();
 }
@@ -305,6 +311,12 @@ void IndexingDialog::makeFile() {
     indexing::makeFile(program_, setup_, folderText().toStdString(), workbench_.workbench(),
                        workbench_.session(), ui);
   });
+}
+
+void IndexingDialog::goToDos() {
+  const std::string folder = folderText().toStdString();
+  const std::string terminal = qEnvironmentVariable("TERMINAL").toStdString();
+  runCommand([&](Ui& ui) { indexing::goToDos(folder, terminal, ui); });
 }
 
 void IndexingDialog::writeAllThree() {

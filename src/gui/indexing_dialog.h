@@ -24,7 +24,8 @@ class IndexingDialog : public QDialog {
   Q_OBJECT
 
  public:
-  IndexingDialog(WorkbenchWindow& workbench, indexing::Program program, indexing::IndexingSetup& setup);
+  IndexingDialog(WorkbenchWindow& workbench, indexing::Program program,
+                 indexing::IndexingSetup& setup);
 
   indexing::Program program() const { return program_; }
   QString folderText() const;
@@ -35,6 +36,7 @@ class IndexingDialog : public QDialog {
   void browse();
   void makeFile();
   void writeAllThree();
+  void goToDos();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -42,8 +44,7 @@ class IndexingDialog : public QDialog {
 
  private:
   template <typename Params>
-  void addFields(QWidget* page, Params& params,
-                 const std::vector<indexing::Field<Params>>& fields);
+  void addFields(QWidget* page, Params& params, const std::vector<indexing::Field<Params>>& fields);
   void addDicvolErrors(QWidget* page);
   void addTreorBaseLines(QWidget* page);
   void runCommand(const std::function<void(Ui&)>& command);

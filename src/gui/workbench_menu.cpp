@@ -7,11 +7,11 @@
 #include "cell/put_data.h"
 #include "cell/refine_commands.h"
 #include "cell/space_group_commands.h"
-#include "indexing/decimation_command.h"
-#include "indexing/dicvol_paste.h"
 #include "gui/graph_window.h"
 #include "gui/indexing_dialog.h"
 #include "gui/workbench_window.h"
+#include "indexing/decimation_command.h"
+#include "indexing/dicvol_paste.h"
 
 namespace difral::gui {
 

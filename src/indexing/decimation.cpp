@@ -142,13 +142,13 @@ ReadOutcome readGsas(std::string_view input, int batch) {
 
 // A value of a record as formatted, right-aligned in its width; one that needs more room is
 // refused, since it would run into the next field.
-std::string fitted(std::string text, std::size_t width, std::string_view what, const Reflection& r) {
+std::string fitted(std::string text, std::size_t width, std::string_view what,
+                   const Reflection& r) {
   if (text.size() > width)
-    throw Refusal("The " + std::string(what) + " " + text + " of reflection " +
-                        text::plainNumber(r.h) + " " + text::plainNumber(r.k) + " " +
-                        text::plainNumber(r.l) + " does not fit the " +
-                        text::plainNumber(static_cast<long>(width)) +
-                        " characters of its field in the .hkl file.");
+    throw Refusal(
+        "The " + std::string(what) + " " + text + " of reflection " + text::plainNumber(r.h) + " " +
+        text::plainNumber(r.k) + " " + text::plainNumber(r.l) + " does not fit the " +
+        text::plainNumber(static_cast<long>(width)) + " characters of its field in the .hkl file.");
   return text::rightAlign(text, width);
 }
 
@@ -247,7 +247,8 @@ DecimationResult decimate(const DecimationParams& p, const CellPair& cells, std:
                          ? readGsas(input, p.batch)
                          : readFixed(input, p.format == ReflectionFormat::Shelx, p.batch, report);
   DecimationResult result;
-  for (Reflection& r : read.reflections) r.twoTheta = twoTheta(cells, p.wavelength, r.h, r.k, r.l, report);
+  for (Reflection& r : read.reflections)
+    r.twoTheta = twoTheta(cells, p.wavelength, r.h, r.k, r.l, report);
   auto ascending = [](const Reflection& a, const Reflection& b) { return a.twoTheta < b.twoTheta; };
   if (!std::is_sorted(read.reflections.begin(), read.reflections.end(), ascending)) {
     std::stable_sort(read.reflections.begin(), read.reflections.end(), ascending);
@@ -260,9 +261,8 @@ DecimationResult decimate(const DecimationParams& p, const CellPair& cells, std:
     const std::string sigma = fitted(rounded(r.sigma), 8, "sigma", r);
     if (sigma == "      0.") ++result.zeroSigmas;
     result.records += fitted(whole(r.h), 4, "h", r) + fitted(whole(r.k), 4, "k", r) +
-                      fitted(whole(r.l), 4, "l", r) + fitted(rounded(r.fo2), 8, "Fo^2", r) +
-                      sigma + fitted(whole(r.batch), 4, "batch number", r) +
-                      std::string(text::kCrLf);
+                      fitted(whole(r.l), 4, "l", r) + fitted(rounded(r.fo2), 8, "Fo^2", r) + sigma +
+                      fitted(whole(r.batch), 4, "batch number", r) + std::string(text::kCrLf);
     ++result.written;
     last = r.twoTheta;
   }
@@ -316,7 +316,7 @@ DecimationResult decimateFile(const DecimationParams& p, const CellPair& cells,
   report.report(text::plainNumber(result.found - result.written) + " lines discarded...");
   if (result.zeroSigmas > 0)
     report.report(text::plainNumber(result.zeroSigmas) +
-              " sigma values round to 0. in the output (SHELX reads them as 0).");
+                  " sigma values round to 0. in the output (SHELX reads them as 0).");
   return result;
 }
 

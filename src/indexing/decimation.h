@@ -62,8 +62,8 @@ struct DecimationResult {
   std::string records;  // the kept records, each ended by CR LF, without the terminator
   long found = 0;
   long written = 0;
-  long zeroSigmas = 0;  // sigma values that round to "0."
-  bool sorted = false;  // the input was not in ascending 2 theta
+  long zeroSigmas = 0;                  // sigma values that round to "0."
+  bool sorted = false;                  // the input was not in ascending 2 theta
   std::optional<std::string> stopNote;  // where the reading stopped early
 };
 

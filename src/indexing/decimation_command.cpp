@@ -17,7 +17,8 @@ struct Stop : std::runtime_error {
 };
 
 float askWidth(ReflectionFormat format, Ui& ui) {
-  const auto answer = answerAsSingle(ui.inputBox("Input 2 theta limit (degrees) : ", kProgramName, "0.01"));
+  const auto answer =
+      answerAsSingle(ui.inputBox("Input 2 theta limit (degrees) : ", kProgramName, "0.01"));
   if (!answer) throw Stop("Incorrect value, try again...");
   checkWidth(format, *answer);
   return *answer;
@@ -60,9 +61,11 @@ void decimateCommand(ReflectionFormat format, const cell::Workbench& wb, Session
     const CellPair cells = checkedCell(p.cell, p.wavelength);
     for (const std::string& line : cellReport(cells)) ui.report(line);
     for (const std::string& line : announcement(format)) ui.report(line);
-    if (!getFileName(FileDialogMode::Input, session, ui)) throw Stop("Input file: operation cancelled");
+    if (!getFileName(FileDialogMode::Input, session, ui))
+      throw Stop("Input file: operation cancelled");
     ui.report("The file is " + session.inputFileName);
-    if (!getFileName(FileDialogMode::Output, session, ui)) throw Stop("Output file: operation cancelled");
+    if (!getFileName(FileDialogMode::Output, session, ui))
+      throw Stop("Output file: operation cancelled");
     ui.report("The output file is " + session.outputFileName);
     ui.report("If the file exists the data will be merged.");
     p.width = askWidth(format, ui);

@@ -56,9 +56,15 @@ InputFile makeDicvolFile(DicvolParams& p, const RunData& run,
         "window.");
   int code = 0;
   switch (dataKind(run.peaks)) {
-    case 'd': code = 3; break;
-    case 't': code = 1; break;
-    case '2': code = 2; break;
+    case 'd':
+      code = 3;
+      break;
+    case 't':
+      code = 1;
+      break;
+    case '2':
+      code = 2;
+      break;
     default:
       throw Refusal("Check the data type in DifralCell (allowed: theta, 2 theta or d).");
   }
@@ -69,8 +75,8 @@ InputFile makeDicvolFile(DicvolParams& p, const RunData& run,
       const double e = run.peaks.weights[static_cast<std::size_t>(i)];
       if (!(e > 0) || e > 0.25)
         throw Refusal("The error of line " + text::plainNumber(i + 1) + " is " +
-                            text::plainNumber(e) +
-                            ": each line's error (column 5) must lie above 0 and not above 0.25.");
+                      text::plainNumber(e) +
+                      ": each line's error (column 5) must lie above 0 and not above 0.25.");
     }
 
   std::vector<std::string> lines;
@@ -84,9 +90,11 @@ InputFile makeDicvolFile(DicvolParams& p, const RunData& run,
   const double written = p.error == DicvolError::Constant ? eps : perLine ? 1.0 : 0.0;
   lines.push_back(valueLine({written, minFMerit}));
   for (long i = 0; i < n; ++i) {
-    std::string line = text::formatPattern(run.peaks.values[static_cast<std::size_t>(i)], "##0.0000");
+    std::string line =
+        text::formatPattern(run.peaks.values[static_cast<std::size_t>(i)], "##0.0000");
     if (perLine)
-      line += "  " + text::formatPattern(run.peaks.weights[static_cast<std::size_t>(i)], "##0.0000");
+      line +=
+          "  " + text::formatPattern(run.peaks.weights[static_cast<std::size_t>(i)], "##0.0000");
     lines.push_back(std::move(line));
   }
   return {asciiFileText(lines), n};

@@ -1,5 +1,6 @@
 #include "indexing/indexing_commands.h"
 
+#include "app/terminal.h"
 #include "app/ui.h"
 #include "cell/grid_editing.h"
 #include "pattern/file_dialog.h"
@@ -32,9 +33,15 @@ namespace {
 
 void resetFields(Program program, IndexingSetup& setup) {
   switch (program) {
-    case Program::Dicvol: setup.dicvol = {}; break;
-    case Program::Ito: setup.ito = {}; break;
-    case Program::Treor: setup.treor = {}; break;
+    case Program::Dicvol:
+      setup.dicvol = {};
+      break;
+    case Program::Ito:
+      setup.ito = {};
+      break;
+    case Program::Treor:
+      setup.treor = {};
+      break;
   }
 }
 
@@ -44,7 +51,8 @@ void openDialog(Program program, IndexingSetup& setup, cell::Workbench& wb, Sess
                 Ui& ui) {
   resetFields(program, setup);
   setup.open[static_cast<std::size_t>(program)] = true;
-  const std::string answer = ui.inputBox("Set a title for this run: ", kProgramName, "").value_or("");
+  const std::string answer =
+      ui.inputBox("Set a title for this run: ", kProgramName, "").value_or("");
   ++wb.openIndexingDialogs;
   wb.quitEnabled = false;
   if (program == Program::Dicvol) cell::sortDataGrid(wb, ui);
@@ -81,9 +89,12 @@ std::optional<std::string> browseFolder(Program program, Session& session, Ui& u
 InputFile buildInput(Program program, IndexingSetup& setup, const RunData& run,
                      std::optional<std::string_view> folder) {
   switch (program) {
-    case Program::Dicvol: return makeDicvolFile(setup.dicvol, run, folder);
-    case Program::Ito: return makeItoFile(setup.ito, run, folder);
-    case Program::Treor: break;
+    case Program::Dicvol:
+      return makeDicvolFile(setup.dicvol, run, folder);
+    case Program::Ito:
+      return makeItoFile(setup.ito, run, folder);
+    case Program::Treor:
+      break;
   }
   return makeTreorFile(setup.treor, run, folder);
 }
@@ -132,6 +143,21 @@ void writeAllThree(IndexingSetup& setup, const std::array<std::string, 3>& folde
     }
   }
   ui.report(text::plainNumber(static_cast<long>(written)) + " of 3 input files written.");
+}
+
+void goToDos(std::string_view folder, std::string_view terminalVariable, Ui& ui) {
+  std::error_code error;
+  if (folder.empty() || !std::filesystem::is_directory(std::filesystem::path(folder), error)) {
+    ui.report("The folder " + std::string(folder) + " does not exist.");
+    return;
+  }
+  const auto start = terminalStart(terminalVariable, std::filesystem::path(folder));
+  if (!start) {
+    ui.report("No terminal emulator was found: name one in the TERMINAL variable.");
+    return;
+  }
+  if (!ui.shell().startProgram(*start))
+    ui.report("The terminal " + start->program.string() + " could not be started.");
 }
 
 }  // namespace difral::indexing

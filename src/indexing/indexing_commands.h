@@ -22,10 +22,10 @@ namespace difral::indexing {
 enum class Program { Dicvol, Ito, Treor };
 
 struct ProgramInfo {
-  std::string_view name;        // as the report names it
-  std::string_view caption;     // the dialog's caption
-  std::string_view fileName;    // the input file written into the program's folder
-  SettingLine folderSetting;    // where the program's folder is kept
+  std::string_view name;      // as the report names it
+  std::string_view caption;   // the dialog's caption
+  std::string_view fileName;  // the input file written into the program's folder
+  SettingLine folderSetting;  // where the program's folder is kept
   std::string_view doneMessage;
   std::string_view doneReport;  // empty for none
 };
@@ -62,6 +62,11 @@ bool makeFile(Program program, IndexingSetup& setup, std::string_view folder,
 // TREOR90's fitted to the lines). Each result goes to the report pad.
 void writeAllThree(IndexingSetup& setup, const std::array<std::string, 3>& folders,
                    const cell::Workbench& wb, const Session& session, Ui& ui);
+
+// "&Go to DOS": a terminal emulator ($TERMINAL, given as `terminalVariable`, else the system's
+// or a common one) opened in the program's folder, started through the shell without a command
+// interpreter, so that the user can run the program there. Failures go to the report pad.
+void goToDos(std::string_view folder, std::string_view terminalVariable, Ui& ui);
 
 // The file of one program built from the run, as "&Make file" and difral2-cli build it.
 InputFile buildInput(Program program, IndexingSetup& setup, const RunData& run,

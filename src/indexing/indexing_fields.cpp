@@ -40,15 +40,23 @@ constexpr std::string_view kLinesSentTip = "all, or the number of lines to send"
 const std::vector<Field<DicvolParams>>& dicvolFields() {
   using P = DicvolParams;
   static const std::vector<Field<P>> fields = [] {
-    std::vector<Field<P>> f = {
-        test("test cubic", 0),       test("test tetragonal", 1), test("test hexagonal", 2),
-        test("test orthorombic", 3), test("test monoclinic", 4), test("test triclinic", 5),
-        text("A max", &P::aMax),     text("B max", &P::bMax),    text("C max", &P::cMax),
-        range("beta range", &P::betaMin, &P::betaMax),
-        range("volume range", &P::volumeMin, &P::volumeMax),
-        text("EPS", &P::eps),        text("Mol. weight", &P::molWeight),
-        text("Density", &P::density), text("+/-", &P::densityError),
-        text("min F Merit", &P::minFMerit), text("lines sent", &P::linesSent)};
+    std::vector<Field<P>> f = {test("test cubic", 0),
+                               test("test tetragonal", 1),
+                               test("test hexagonal", 2),
+                               test("test orthorombic", 3),
+                               test("test monoclinic", 4),
+                               test("test triclinic", 5),
+                               text("A max", &P::aMax),
+                               text("B max", &P::bMax),
+                               text("C max", &P::cMax),
+                               range("beta range", &P::betaMin, &P::betaMax),
+                               range("volume range", &P::volumeMin, &P::volumeMax),
+                               text("EPS", &P::eps),
+                               text("Mol. weight", &P::molWeight),
+                               text("Density", &P::density),
+                               text("+/-", &P::densityError),
+                               text("min F Merit", &P::minFMerit),
+                               text("lines sent", &P::linesSent)};
     f[14].tip = "the error of the density";
     f[14].option = "density-error";
     f.back().tip = kLinesSentTip;
@@ -160,9 +168,8 @@ bool parseBaseLine(std::string_view input, BaseLine& set) {
   for (int i = 0; i < 4; ++i) {
     const std::size_t comma = input.find(',', start);
     if ((i < 3) != (comma != std::string_view::npos)) return false;
-    const std::string_view part = input.substr(start, comma == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : comma - start);
+    const std::string_view part = input.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
     double v = 0;
     if (!text::parseNumber(part, v) || v < -32768 || v > 32767) return false;
     values[i] = static_cast<int>(roundWhole(v));

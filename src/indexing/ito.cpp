@@ -16,8 +16,8 @@ std::string fixedField(double value, std::string_view pattern, std::size_t width
   std::string text = text::formatPattern(value, pattern);
   if (text.size() > width)
     throw Refusal("The value of \"" + std::string(caption) + "\" (" + text +
-                        ") does not fit its field of " + text::plainNumber(static_cast<long>(width)) +
-                        " characters in ito.inp.");
+                  ") does not fit its field of " + text::plainNumber(static_cast<long>(width)) +
+                  " characters in ito.inp.");
   return text::rightAlign(text, width);
 }
 
@@ -59,8 +59,8 @@ InputFile makeItoFile(const ItoParams& p, const RunData& run,
   control += singleField(run.wavelength, "###0.00000", 10, "wavelength");
   control += std::string("  ") + (p.zeroError ? '1' : '0') + std::string(16, ' ') +
              (p.testOutput ? '1' : '0');
-  for (auto [text, caption] : {std::pair{&p.molWeight, "Mol. weight"},
-                               std::pair{&p.density, "Measured density"}}) {
+  for (auto [text, caption] :
+       {std::pair{&p.molWeight, "Mol. weight"}, std::pair{&p.density, "Measured density"}}) {
     const double value = fieldValue(*text);
     control += value > 0 ? singleField(value, "####.00000", 10, caption) : std::string(10, ' ');
   }

@@ -36,7 +36,8 @@ std::string runTitle(std::string_view answer) {
   // A character of several bytes stays whole.
   while (cut > 0 && cut < answer.size() && (static_cast<unsigned char>(answer[cut]) & 0xC0) == 0x80)
     --cut;
-  return std::string(kProgramName) + " - " + text::now() + " - " + std::string(answer.substr(0, cut));
+  return std::string(kProgramName) + " - " + text::now() + " - " +
+         std::string(answer.substr(0, cut));
 }
 
 std::string firstLineText(std::string_view title) {
@@ -75,7 +76,8 @@ long linesToSend(std::string_view field, long available) {
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
   while (!trimmed.empty() && trimmed.front() == ' ') trimmed.erase(0, 1);
   if (trimmed.empty() || trimmed == "all") return available;
-  if (!text::parseNumber(trimmed, typed) || typed < 1 || typed != static_cast<double>(static_cast<long>(typed)))
+  if (!text::parseNumber(trimmed, typed) || typed < 1 ||
+      typed != static_cast<double>(static_cast<long>(typed)))
     throw Refusal("Lines sent: type a whole number above 0, or all.");
   return std::min(available, static_cast<long>(typed));
 }

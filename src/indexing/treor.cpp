@@ -12,8 +12,8 @@ namespace {
 std::string number(std::string_view field) { return text::plainNumber(fieldValue(field)); }
 std::string flag(bool on) { return on ? "1" : "0"; }
 
-std::string baseLine(std::string_view h, std::string_view k, std::string_view l,
-                     std::string_view s, const BaseLine& set) {
+std::string baseLine(std::string_view h, std::string_view k, std::string_view l, std::string_view s,
+                     const BaseLine& set) {
   return std::string(h) + "=" + text::plainNumber(set.h) + ", " + std::string(k) + "=" +
          text::plainNumber(set.k) + ", " + std::string(l) + "=" + text::plainNumber(set.l) + ", " +
          std::string(s) + "=" + text::plainNumber(set.sum) + ", ";
@@ -37,15 +37,22 @@ InputFile makeTreorFile(const TreorParams& p, const RunData& run,
         "data not found...Insert data in the 4th column of the grid in DifralCell window.");
   int choice = 0;
   switch (dataKind(run.peaks)) {
-    case 'd': choice = 4; break;
-    case '2': choice = 3; break;
-    case 't': choice = 2; break;
+    case 'd':
+      choice = 4;
+      break;
+    case '2':
+      choice = 3;
+      break;
+    case 't':
+      choice = 2;
+      break;
     case 'E':
     case 'e':
       throw Refusal(
           "The data are as ENERGY. TREOR90 does not accept energy values as input. Go in the "
           "DifralCell routine and convert them to d or 2theta. Use Data/Change data To: command.");
-    default: break;
+    default:
+      break;
   }
   const long n = linesToSend(p.linesSent, available);
   // MONO is copied as typed, so anything but a number could add keywords of its own.

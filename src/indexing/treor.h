@@ -7,7 +7,7 @@
 //   ...
 //
 //   CHOICE=3,
-//   KH=4, KK=4, KL=4, KS=6, 
+//   KH=4, KK=4, KL=4, KS=6,
 //   ...
 //   END*
 #include <array>

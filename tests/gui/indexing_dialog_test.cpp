@@ -67,9 +67,9 @@ struct IndexingDialogTest : ::testing::Test {
 };
 
 TEST_F(IndexingDialogTest, TheIndexingAndDecimateItemsReachTheirCommands) {
-  for (const char* caption : {"Use DICVOL ", "Use ITO ", "Use TREOR90",
-                              "Paste DICVOL results in data grid", "FULLPROF .fou file",
-                              "GSAS .rfl file", "SHELX .hkl file"}) {
+  for (const char* caption :
+       {"Use DICVOL ", "Use ITO ", "Use TREOR90", "Paste DICVOL results in data grid",
+        "FULLPROF .fou file", "GSAS .rfl file", "SHELX .hkl file"}) {
     ASSERT_NE(item(caption), nullptr) << caption;
     EXPECT_TRUE(item(caption)->isEnabled()) << caption;
   }

@@ -14,9 +14,7 @@ namespace {
 constexpr double kLambda = 1.54056;
 
 // The d spacing of a 2 theta, so that a cell can be built whose axes sit at chosen angles.
-double dAt(double twoTheta) {
-  return kLambda / (2 * std::sin(twoTheta / 2 / 57.29577951307855));
-}
+double dAt(double twoTheta) { return kLambda / (2 * std::sin(twoTheta / 2 / 57.29577951307855)); }
 
 DecimationParams shelxAt(std::array<double, 6> cell, float width = 0.01f) {
   DecimationParams p;
@@ -81,7 +79,8 @@ TEST(Decimation, AFileStartingWithTheTerminatorFindsNothing) {
   testing::ScriptedUi ui;
   DecimationParams p = shelxAt({5, 5, 5, 90, 90, 90});
   p.format = ReflectionFormat::Fullprof;
-  const auto result = run(p, "Fullprof\r\n   0   0   0    0.00    0.00\r\n   1   0   0  1. 1.\r\n", ui);
+  const auto result =
+      run(p, "Fullprof\r\n   0   0   0    0.00    0.00\r\n   1   0   0  1. 1.\r\n", ui);
   EXPECT_EQ(result.found, 0);
   EXPECT_EQ(mergedOutput("", result.records), std::string(kTerminatorRecord) + "\r\n");
 }
@@ -201,8 +200,7 @@ TEST(Decimation, FilesAreReadAndTheOutputWrittenWhole) {
                 std::string(kTerminatorRecord) + "\r\n");
   EXPECT_EQ(ui.lines(), (std::vector<std::string>{"1 lines found...", "0 lines discarded...",
                                                   "1 lines found...", "0 lines discarded..."}));
-  EXPECT_THROW(decimateFile(p, cells, dir.file("missing.hkl"), dir.file("o.hkl"), ui),
-               Refusal);
+  EXPECT_THROW(decimateFile(p, cells, dir.file("missing.hkl"), dir.file("o.hkl"), ui), Refusal);
 }
 
 TEST(Decimation, RealShelxFilesDecimate) {
@@ -217,9 +215,9 @@ TEST(Decimation, RealShelxFilesDecimate) {
     testing::ScriptedUi ui;
     DecimationParams p = shelxAt({10, 11, 12, 90, 95, 90});
     p.wavelength = 0.5;
-    const auto result = decimateFile(p, checkedCell(p.cell, p.wavelength),
-                                     folder / "formats" / "shelx_hkl" / c.file,
-                                     dir.file("out.hkl"), ui);
+    const auto result =
+        decimateFile(p, checkedCell(p.cell, p.wavelength),
+                     folder / "formats" / "shelx_hkl" / c.file, dir.file("out.hkl"), ui);
     EXPECT_EQ(result.found, c.records) << c.file;
     EXPECT_GT(result.written, 0) << c.file;
     EXPECT_LT(result.written, result.found) << c.file;

@@ -14,9 +14,9 @@ const std::string kQuestion =
 TEST(DicvolPaste, ReadsFixedColumnsSkipsZeroValuesAndStopsAtTheFirstEmptyLine) {
   for (const char* end : {"\r\n", "\r", "\n"}) {
     const std::string text = std::string("  H   K   L   DOBS      DCAL") + end +
-                             "   1   0   0   4.2555   4.2549" + end +
-                             "   1   1   0   0.0000" + end + "  -1   1   1   2.4567891234" + end +
-                             end + "   2   0   0   2.1000" + end;
+                             "   1   0   0   4.2555   4.2549" + end + "   1   1   0   0.0000" +
+                             end + "  -1   1   1   2.4567891234" + end + end +
+                             "   2   0   0   2.1000" + end;
     const PasteResult r = parseDicvolResults(text);
     ASSERT_EQ(r.rows.size(), 2u) << "line end " << int(end[0]);
     EXPECT_FALSE(r.failed);

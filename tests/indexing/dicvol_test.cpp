@@ -97,8 +97,7 @@ TEST(Dicvol, EachCheckStopsWithItsMessage) {
       {[](DicvolParams& p, RunData&) { p.eps = "0.3"; },
        "Don't play around...\r\nCheck the EPS value. If you really have that 2theta error maybe "
        "it is worth to find another job..."},
-      {[](DicvolParams& p, RunData&) { p.molWeight = "-1"; },
-       "Great! You found the phlogistic ! "},
+      {[](DicvolParams& p, RunData&) { p.molWeight = "-1"; }, "Great! You found the phlogistic ! "},
       {[](DicvolParams& p, RunData&) { p.density = "-1"; },
        "oops: you used a picnometer to get that value ?? "},
       {[](DicvolParams& p, RunData&) {
@@ -163,7 +162,9 @@ TEST(Dicvol, ALowMinimumMeritBecomesFiveInTheFieldAndTheFile) {
 TEST(Dicvol, ControlAndForeignCharactersOfTheTitleBecomeBlanks) {
   DicvolParams p;
   RunData run = runWith(12);
-  run.title = "a\tb\x01" "c\xc3\xa9";
+  run.title =
+      "a\tb\x01"
+      "c\xc3\xa9";
   EXPECT_EQ(linesOf(makeDicvolFile(p, run).bytes)[0], "a b c  ");
   run.title = "";
   EXPECT_EQ(linesOf(makeDicvolFile(p, run).bytes)[1], "12   2   0   1   1   1   1   0");

@@ -1,9 +1,9 @@
 #include "indexing/indexing_commands.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include "support/fake_shell.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "text/clock.h"
@@ -19,7 +19,8 @@ struct IndexingCommands : ::testing::Test {
     wb.panel.wavelengthText = "1.54178";
     cell::setDataType(wb, cell::DataType::TwoTheta);
     for (long r = 1; r <= 22; ++r)
-      wb.dataGrid.setText(r, cell::kColValue, text::plainNumber(60.0 - 2.0 * static_cast<double>(r)));
+      wb.dataGrid.setText(r, cell::kColValue,
+                          text::plainNumber(60.0 - 2.0 * static_cast<double>(r)));
   }
   ~IndexingCommands() override { text::setNowForTests(std::nullopt); }
 
@@ -39,7 +40,8 @@ TEST_F(IndexingCommands, OpeningAsksTheTitleSortsAndHoldsQuitUntilTheLastCloses)
   open(Program::Dicvol, "a long title of more than thirty characters");
   EXPECT_EQ(ui.prompts[0].title, "Difral 2.0");
   EXPECT_EQ(ui.prompts[0].defaultText, "");
-  EXPECT_EQ(session.pattern.title, "Difral 2.0 - 2026-12-23 10:00:00 - a long title of more than thir");
+  EXPECT_EQ(session.pattern.title,
+            "Difral 2.0 - 2026-12-23 10:00:00 - a long title of more than thir");
   EXPECT_EQ(wb.dataGrid.text(1, cell::kColValue), "16");
   EXPECT_FALSE(wb.quitEnabled);
   open(Program::Treor);
@@ -80,8 +82,8 @@ TEST_F(IndexingCommands, AReadOnlyFolderIsReportedWithItsPathAndTheOldFileStays)
   const auto folder = dir.file("ro");
   std::filesystem::create_directory(folder);
   dir.write("ro/TREOR90.inp", "old");
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   ui.answerMessage("The file " + (folder / "TREOR90.inp").string() +
                        " cannot be written (cannot create a file in " + folder.string() + ").",
                    Answer::Ok);
@@ -121,17 +123,33 @@ TEST_F(IndexingCommands, WriteAllThreeSendsOneListToTheThreeFolders) {
   for (const char* name : {"d", "i", "t"}) std::filesystem::create_directory(dir.file(name));
   open(Program::Ito);
   writeAllThree(setup,
-                {dir.file("d").string(), dir.file("i").string(), dir.file("nowhere").string()},
-                wb, session, ui);
+                {dir.file("d").string(), dir.file("i").string(), dir.file("nowhere").string()}, wb,
+                session, ui);
   EXPECT_TRUE(std::filesystem::exists(dir.file("d/Dicv.inp")));
   EXPECT_TRUE(std::filesystem::exists(dir.file("i/ito.inp")));
   const auto lines = ui.lines();
   EXPECT_EQ(lines[lines.size() - 2], "TREOR90 input not written: The folder " +
                                          dir.file("nowhere").string() + " does not exist.");
   EXPECT_EQ(lines.back(), "2 of 3 input files written.");
-  writeAllThree(setup, {dir.file("d").string(), dir.file("i").string(), dir.file("t").string()},
-                wb, session, ui);
+  writeAllThree(setup, {dir.file("d").string(), dir.file("i").string(), dir.file("t").string()}, wb,
+                session, ui);
   EXPECT_NE(dir.read("t/TREOR90.inp").find("USE=22, \r\nIQ=19, "), std::string::npos);
+}
+
+TEST_F(IndexingCommands, GoToDosOpensATerminalInTheFolderWithoutAShell) {
+  testing::FakeShell shell;
+  ui.useShell(shell);
+  goToDos(dir.path().string(), "/bin/true", ui);
+  ASSERT_EQ(shell.started.size(), 1u);
+  EXPECT_EQ(shell.started[0].program, "/bin/true");
+  EXPECT_EQ(shell.started[0].workingFolder, dir.path());
+  EXPECT_TRUE(shell.started[0].arguments.empty());
+  goToDos(dir.file("nowhere").string(), "/bin/true", ui);
+  EXPECT_EQ(ui.lines().back(), "The folder " + dir.file("nowhere").string() + " does not exist.");
+  shell.startSucceeds = false;
+  goToDos(dir.path().string(), "/bin/true", ui);
+  EXPECT_EQ(ui.lines().back(), "The terminal /bin/true could not be started.");
+  EXPECT_EQ(shell.started.size(), 2u);
 }
 
 }  // namespace
