@@ -114,7 +114,6 @@ void MainWindow::reopen(const RecentFile& file) {
 }
 
 void MainWindow::openDropped(const std::filesystem::path& path) {
-  ui_->report(kSeparator);
   if (const FormatInfo* f = openDetectedFile(path, session_, *ui_))
     noteOpened(path, std::string(f->id));
 }

@@ -70,7 +70,8 @@ Pattern readBrukerRaw4(std::string_view bytes) {
         if (key == "SAMPLEID") m.sample = value;
         if (key == "COMMENT") comment = value;
       } else if (type == 30 && length >= 120) {
-        m.wavelength = littleEndianDouble(record, 81);
+        // Stored from a single-precision value: its shortest text gives the angstroms.
+        m.wavelength = std::stod(text::plainNumber(static_cast<float>(littleEndianDouble(record, 81))));
         m.anode = fixedText(record, 116, 4);
       }
       at += length;

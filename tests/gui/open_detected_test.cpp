@@ -1,6 +1,8 @@
 // A file dropped on the main window, the recent files of the file menu and the batch dialog.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -20,6 +22,14 @@
 
 namespace difral::gui {
 namespace {
+
+// Pictures for the manual when DIFRAL_SCREENSHOT_DIR names a folder.
+void picture(QWidget& widget, const char* name) {
+  if (const char* folder = std::getenv("DIFRAL_SCREENSHOT_DIR"); folder && *folder) {
+    QApplication::processEvents();
+    widget.grab().save(QString(folder) + "/" + name);
+  }
+}
 
 const char* kUdf =
     "SampleIdent,Quartz,/\r\nAnode,Cu,/\r\nDataAngleRange,  10.0000,  10.0400,/\r\n"
@@ -70,6 +80,7 @@ TEST_F(OpenDetectedTest, ADroppedFileIsReadInTheFormatItsContentShows) {
   EXPECT_NE(pad.find("Sample: Quartz\r\n"), std::string::npos) << pad;
   EXPECT_NE(pad.find("Anode: Cu\r\n"), std::string::npos) << pad;
   EXPECT_EQ(recentCaptions(), QStringList{"&1 scan.dat (Philips UDF)"});
+  picture(*window, "dropped_file.png");
 }
 
 TEST_F(OpenDetectedTest, AnUndecidableFileNamesItsCandidatesAndKeepsThePattern) {
@@ -87,6 +98,19 @@ TEST_F(OpenDetectedTest, RecentFilesKeepEightWithTheirFormatsAndForgetAMissingOn
     window->openDropped(dir.write("s" + std::to_string(i) + ".udf", kUdf));
   const QStringList captions = recentCaptions();
   ASSERT_EQ(captions.size(), 8);
+  if (std::getenv("DIFRAL_SCREENSHOT_DIR")) {
+    QMenu* file = window->menuActions().front()->menu();
+    file->popup(window->mapToGlobal(QPoint(0, 20)));
+    for (QAction* a : file->actions())
+      if (a->text() == "Recent &files") {
+        file->setActiveAction(a);
+        a->menu()->popup(window->mapToGlobal(QPoint(file->width(), 60)));
+        picture(*a->menu(), "recent_files_menu.png");
+        a->menu()->hide();
+      }
+    picture(*file, "file_menu.png");
+    file->hide();
+  }
   EXPECT_EQ(captions.front(), "&1 s8.udf (Philips UDF)");
   EXPECT_EQ(captions.back(), "&8 s1.udf (Philips UDF)");
   // Kept in the settings folder: a new window lists them too.
@@ -116,7 +140,9 @@ TEST_F(OpenDetectedTest, TheBatchDialogConvertsTheListWithItsProgress) {
                    QString::fromStdString(dir.write("c.dat", "words\nwords\n").string())});
   dialog.setTarget("siemens");
   dialog.setOutputFolder(QString::fromStdString(dir.file("out").string()));
+  dialog.show();
   dialog.convert();
+  picture(dialog, "batch_dialog.png");
   EXPECT_TRUE(std::filesystem::exists(dir.file("out/a.uxd")));
   EXPECT_TRUE(std::filesystem::exists(dir.file("out/b.uxd")));
   EXPECT_EQ(dialog.progressBar()->value(), 3);
