@@ -13,8 +13,8 @@ using testing::TempDir;
 
 // Silicon lines of a = 5.431144 A (Cu K alpha 1 1.5405929 A) as h k l 2theta weight.
 constexpr const char* kSilicon =
-    "1 1 1 28.441242 1\n2 2 0 47.300698 1\n3 1 1 56.119908 1\n4 0 0 69.126783 1\n"
-    "3 3 1 76.372593 1\n4 2 2 88.025686 1\n5 1 1 94.947508 1\n";
+    "1 1 1 28.4411978 1\n2 2 0 47.3007323 1\n3 1 1 56.1199113 1\n4 0 0 69.1268266 1\n"
+    "3 3 1 76.3725994 1\n4 2 2 88.0257222 1\n5 1 1 94.9474954 1\n";
 
 struct RunResult {
   int rc;
@@ -51,8 +51,8 @@ TEST(RefineCommand, EveryMethodRefinesTheCell) {
   const auto data = dir.write("si.txt", kSilicon).string();
   // The same lines as energies seen by a detector at 2 theta = 30 degrees.
   const auto energies = dir.write("si_e.txt",
-                                  "1 1 1 7.638335 1\n2 2 0 12.473227 1\n3 1 1 14.626218 1\n"
-                                  "4 0 0 17.639827 1\n3 3 1 19.222546 1\n4 2 2 21.604308 1\n")
+                                  "1 1 1 7.6382649 1\n2 2 0 12.4732343 1\n3 1 1 14.6261637 1\n"
+                                  "4 0 0 17.6398172 1\n3 3 1 19.2225451 1\n4 2 2 21.6042756 1\n")
                             .string();
   struct Case {
     std::vector<std::string> words;
@@ -143,7 +143,7 @@ TEST(RefineCommand, StandardFileCorrectsTheValues) {
                               data, "--refine", "a", "--standard", standard, "--degree", "0"});
   ASSERT_EQ(r.rc, kOk) << r.err;
   EXPECT_NE(r.out.find("Correction applied to data (correction, new value):\n"
-                       " -0.050000 28.391242\n"),
+                       " -0.050000 28.391198\n"),
             std::string::npos)
       << r.out;
 }
