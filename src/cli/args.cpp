@@ -50,4 +50,14 @@ std::optional<double> Args::number(const std::string& name) const {
   return d;
 }
 
+std::optional<long> Args::whole(const std::string& name, long lowest, long highest) const {
+  const auto d = number(name);
+  if (!d) return std::nullopt;
+  const double rounded = std::nearbyint(*d);
+  if (!(rounded >= static_cast<double>(lowest) && rounded <= static_cast<double>(highest)))
+    throw UsageError("--" + name + " takes a whole number from " + std::to_string(lowest) +
+                     " to " + std::to_string(highest) + ": " + *value(name));
+  return static_cast<long>(rounded);
+}
+
 }  // namespace difral::cli

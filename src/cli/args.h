@@ -1,5 +1,6 @@
 #pragma once
 // A small option parser: "--name value" options, "--flag" switches and positional words.
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace difral::cli {
+
+// The largest whole number the window's answers and fields hold (roundWhole's range).
+inline constexpr long kWholeLimit = std::numeric_limits<int>::max();
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -30,6 +34,9 @@ class Args {
 
   // A number option; throws UsageError when it is not a finite number.
   std::optional<double> number(const std::string& name) const;
+  // A whole-number option: the number rounded to the nearest (halves to even); throws
+  // UsageError when it is not a finite number or its rounded value lies outside lowest..highest.
+  std::optional<long> whole(const std::string& name, long lowest, long highest) const;
 
  private:
   std::multimap<std::string, std::string> values_;

@@ -5,6 +5,7 @@
 #include "app/answers.h"
 #include "pattern/detect.h"
 #include "pattern/format.h"
+#include "pattern/header_menu.h"
 #include "pattern/xylib_formats.h"
 
 namespace difral::cli {
@@ -14,7 +15,12 @@ const std::set<std::string> kReadFlags = {"no-header", "quiet"};
 const std::set<std::string> kRangeOptions = {"start", "step"};
 
 std::optional<XRange> applyPatternOptions(const Args& args, Session& session) {
-  if (auto ignore = args.number("ignore")) session.ignoreLines = static_cast<long>(*ignore);
+  if (const auto ignore = args.value("ignore")) {
+    const auto lines = ignoreLinesOf(ignore);
+    if (!lines)
+      throw UsageError("--ignore takes a number of lines of size at most 2e9: " + *ignore);
+    session.ignoreLines = *lines;
+  }
   session.noHeader = args.flag("no-header");
   const auto start = args.value("start");
   const auto step = args.value("step");

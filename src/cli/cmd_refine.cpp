@@ -140,7 +140,11 @@ int runRefine(CliContext& ctx) {
   const char* details[3] = {"width", "cycles", "rounds"};
   for (std::size_t i = 0; i < 3; ++i)
     if (args.value(details[i])) {
-      finiteNumber(args, details[i]);
+      // The cycles and rounds are read as whole numbers of the integer type.
+      if (i == 0)
+        finiteNumber(args, details[i]);
+      else
+        args.whole(details[i], -kWholeLimit, kWholeLimit);
       wb.panel.details[i] = *args.value(details[i]);
     }
   if (auto lattice = args.value("lattice")) {
@@ -154,7 +158,7 @@ int runRefine(CliContext& ctx) {
       fillStandardGrid(wb, readRecords(*standard, 2));
       wb.panel.useStandard = true;
       if (args.value("degree")) {
-        finiteNumber(args, "degree");
+        args.whole("degree", -kWholeLimit, kWholeLimit);
         wb.panel.polynomText = *args.value("degree");
       }
     }

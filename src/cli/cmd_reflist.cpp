@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "cli/args.h"
 #include "cli/cli_commands.h"
 #include "cli/console_ui.h"
@@ -11,7 +9,8 @@ namespace difral::cli {
 int runReflist(CliContext& ctx) {
   Args args(ctx.args, {"batch"}, {"quiet"});
   if (args.positional().size() != 2) throw UsageError("reflist takes RFL and OUT");
-  const long batch = std::lround(std::nearbyint(args.number("batch").value_or(0)));
+  // The window reads the batch number as a 16-bit whole number.
+  const long batch = args.whole("batch", -32768, 32767).value_or(0);
   ConsoleUi ui(ctx.err, args.flag("quiet"));
   if (!convertReflist(args.positional()[0], args.positional()[1], batch, ui)) {
     ui.showFailure();

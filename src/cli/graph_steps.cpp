@@ -7,7 +7,6 @@
 #include "cli/cli_pattern.h"
 #include "graph/chart.h"
 #include "graph/processing_steps.h"
-#include "text/numbers.h"
 
 namespace difral::cli {
 
@@ -17,13 +16,13 @@ const std::set<std::string> kStepFlags = {"smooth-sg"};
 
 namespace {
 
-// An option value's comma-separated parts, read by the window's answer rules; a missing part
-// reads as a cancelled answer.
+// An option value's comma-separated parts, read by the window's answer rules. A part that is
+// missing, no number or too large for what the window's prompt takes is a usage error.
 class StepValues {
  public:
-  explicit StepValues(const std::string& value) {
+  StepValues(const std::string& name, const std::string& value) : name_(name), value_(value) {
     std::size_t start = 0;
-    while (true) {
+    while (!value.empty()) {
       const std::size_t comma = value.find(',', start);
       parts_.push_back(value.substr(start, comma - start));
       if (comma == std::string::npos) break;
@@ -36,15 +35,24 @@ class StepValues {
     parts_.pop_front();
     return part;
   }
-  long integer() { return orRefused(answerAsInteger(text())); }
-  float single() { return orRefused(answerAsSingle(text())); }
+  long integer() { return orUsage(answerAsInteger(text()), "whole numbers"); }
+  float single() { return orUsage(answerAsSingle(text()), "numbers"); }
+  // A part read as a number, strictly (the window's leading-number reading would take "0.5x").
+  double number() { return orUsage(answerAsNumber(text()), "numbers"); }
+  // Refuses parts left over once the step has read what it takes.
+  void finish() const {
+    if (!parts_.empty()) throw UsageError("--" + name_ + " " + value_ + ": too many parts");
+  }
 
  private:
   template <class T>
-  static T orRefused(const std::optional<T>& value) {
-    if (!value) throw Refusal();
+  T orUsage(const std::optional<T>& value, const char* what) const {
+    if (!value)
+      throw UsageError("--" + name_ + " " + value_ + ": needs " + what +
+                       " the window's prompts take, one per part");
     return *value;
   }
+  std::string name_, value_;
   std::deque<std::string> parts_;
 };
 
@@ -89,12 +97,10 @@ bool GraphRun::open(const std::optional<XRange>& range) {
 }
 
 void GraphRun::runStep(const std::string& name, const std::string& value) {
-  StepValues values(value);
+  StepValues values(name, value);
   if (name == "scale" || name == "add" || name == "zero") {
     if (!state_.correctionsEnabled)
       throw UsageError("--" + name + " corrects the raw data and must come before the other steps");
-    double number = 0;
-    if (!text::parseNumber(value, number)) throw UsageError("--" + name + " needs a number");
     const Correction kind = name == "scale" ? Correction::IntensityFactor
                             : name == "add" ? Correction::AddConstant
                                             : Correction::ZeroShift;
@@ -124,12 +130,13 @@ void GraphRun::runStep(const std::string& name, const std::string& value) {
     Kalpha2Request request;
     request.tube = values.text().value_or("");
     checkTube(request.tube);
-    request.ratio = text::leadingNumber(values.text().value_or(""));
+    request.ratio = values.number();
     checkKalpha2Ratio(request.ratio);
     request.shift = values.integer();
     kalpha2Step(state_, session_.pattern, request, ui_);
     state_.chooseSubset(Subset::Kalpha2Stripped);
   }
+  values.finish();
 }
 
 bool GraphRun::runSteps(const Args& args) {
@@ -156,10 +163,8 @@ bool GraphRun::runSteps(const Args& args) {
 bool GraphRun::findPeaks(const std::string& height, const std::string& distance) {
   const auto minHeight = answerAsSingle(height);
   const auto minDistance = answerAsSingle(distance);
-  if (!minHeight || !minDistance) {
-    err_ << "peaks: refused (an answer is not a number)\n";
-    return false;
-  }
+  if (!minHeight || !minDistance)
+    throw UsageError("--height and --distance need numbers the window's prompts take");
   try {
     peakSearchStep(state_, {*minHeight, *minDistance});
   } catch (const std::exception& e) {

@@ -19,15 +19,22 @@ std::string ignoreCaption(long lines) {
   return "&Ignore the first " + text::plainNumber(lines) + " lines";
 }
 
-std::string askIgnoreLines(Session& session, Ui& ui) {
-  const auto answer = ui.inputBox("How many lines want to ignore ?", kProgramName, "1");
+std::optional<long> ignoreLinesOf(const std::optional<std::string>& answer) {
   double value = 0;
   if (!answer || !text::parseNumber(*answer, value) || !std::isfinite(value) ||
-      std::fabs(value) > 2e9) {
+      std::fabs(value) > 2e9)
+    return std::nullopt;
+  return std::lrint(value);  // halves to even, as the integer conversion rounds
+}
+
+std::string askIgnoreLines(Session& session, Ui& ui) {
+  const auto answered =
+      ignoreLinesOf(ui.inputBox("How many lines want to ignore ?", kProgramName, "1"));
+  if (!answered) {
     session.ignoreLines = 0;
     return kIgnoreNoneCaption;
   }
-  const long lines = std::lrint(value);  // halves to even, as the integer conversion rounds
+  const long lines = *answered;
   session.ignoreLines = lines;
   if (lines == 0)
     ui.report("All file will be read.");
