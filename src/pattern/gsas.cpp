@@ -17,6 +17,7 @@
 
 #include "pattern/field_lines.h"
 #include "pattern/format.h"
+#include "pattern/measurement_fields.h"
 #include "pattern/gsas_bank.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
@@ -220,7 +221,7 @@ WriteResult writeGsas(const Pattern& p, const std::filesystem::path& path, Ui& u
   const std::size_t pointBytes =
       layout.prefix.size() + layout.valueWidth * (layout.deviations ? 2 : 1) + 1;
   out.reserve(static_cast<std::size_t>(p.nPoints) * pointBytes + 170);
-  out += padded(p.title, 80) + "\r\n";
+  out += padded(headerTitle(p), 80) + "\r\n";
   out += bankLine(p, layout.perLine, layout.word) + "\r\n";
   appendFieldLines(out, p.nPoints, layout.perLine, [&p](std::string& o, long i) {
     o += layout.prefix;

@@ -14,6 +14,7 @@
 
 #include "pattern/date_fields.h"
 #include "pattern/format.h"
+#include "pattern/measurement_fields.h"
 #include "pattern/read_helpers.h"
 #include "text/ascii_case.h"
 #include "text/clock.h"
@@ -109,13 +110,14 @@ WriteResult writeUdf(const Pattern& p, const std::filesystem::path& path, Ui& ui
     out.append(a).append(b).append(c).append(text::kCrLf);
   };
   auto wave = [](double v) { return text::formatRight(v, "0.00000", 7); };
-  line("SampleIdent,", p.title.substr(0, 30), ",/");
+  line("SampleIdent,", headerSample(p).substr(0, 30), ",/");
   line("Title1, ", kProgramName, ",/");
   line("Title2,", p.title.substr(0, 25), ",/");
   line("DiffrType,PW3710,/");
   line("DiffrNumber,1,/");
-  line("Anode, Cu,/");
-  line("LabdaAlpha1, ", wave(1.5406), ",/");
+  line("Anode, ", headerAnode(p, "Cu"), ",/");
+  const double alpha1 = p.measurement.wavelength > 0 ? p.measurement.wavelength : 1.5406;
+  line("LabdaAlpha1, ", wave(alpha1), ",/");
   line("LabdaAlpha2, ", wave(1.54439), ",/");
   line("RatioAlpha21, ", wave(0.5), ",/");
   line("DivergenceSlit,Fixed,1,/");
@@ -129,7 +131,8 @@ WriteResult writeUdf(const Pattern& p, const std::filesystem::path& path, Ui& ui
        ",/");
   line("ScanStepSize,   ", text::formatRight(p.xStep, "0.000", 5), ",/");
   line("ScanType,STEP,/");
-  line("ScanStepTime,    5.00,/");
+  const double stepTime = p.measurement.stepTime > 0 ? p.measurement.stepTime : 5.0;
+  line("ScanStepTime,", text::formatRight(stepTime, "0.00", 8), ",/");
   line("RawScan");
   const long n = p.nPoints;
   for (long i = 1; i <= n; ++i) {

@@ -14,6 +14,7 @@
 #include "pattern/column_field.h"
 #include "pattern/date_fields.h"
 #include "pattern/format.h"
+#include "pattern/measurement_fields.h"
 #include "pattern/read_helpers.h"
 #include "text/ascii_case.h"
 #include "text/clock.h"
@@ -150,12 +151,15 @@ WriteResult writeSiemens(const Pattern& p, const std::filesystem::path& path, Ui
   const std::string name(kProgramName);
   line(";AW      Converted by ", name);
   line("_FILEVERSION=' '");
-  line("_SAMPLE='", p.title, "'");
+  line("_SAMPLE='", headerSample(p), "'");
   line("_+SAMPLE=' Old file structure ", name, "'");
   line("_DATAMEASURED='", headerDateTime(currentDateFields()), "'");
-  for (std::string_view fixed : {"_WL1=1.54056", "_WL2=1.54439", "_WL3=1.3921", "_WLRATIO=0.500",
-                                 "_ANODE=Cu", ";Range  1", "_DRIVE='COUPLED'", "_STEPTIME= 10.0"})
-    line(fixed);
+  const Measurement& m = p.measurement;
+  line("_WL1=", m.wavelength > 0 ? text::plainNumber(m.wavelength) : "1.54056");
+  for (std::string_view fixed : {"_WL2=1.54439", "_WL3=1.3921", "_WLRATIO=0.500"}) line(fixed);
+  line("_ANODE=", headerAnode(p, "Cu"));
+  for (std::string_view fixed : {";Range  1", "_DRIVE='COUPLED'"}) line(fixed);
+  line("_STEPTIME= ", m.stepTime > 0 ? text::plainNumber(m.stepTime) : "10.0");
   line("_STEPSIZE= ", text::formatRight(p.xStep, "0.0000000", 9));
   line("_STEPMODE=S");
   line("_START=", text::formatRight(p.xStart, "#0.000", 6));

@@ -1,0 +1,64 @@
+// Writers fill their header fields from the measurement the file read told about.
+#include "pattern/measurement_fields.h"
+
+#include <gtest/gtest.h>
+
+#include "pattern/format.h"
+#include "support/scripted_ui.h"
+
+namespace difral {
+namespace {
+
+Pattern measured(bool withMeasurement) {
+  Pattern p;
+  p.allocate(3, true, true, true);
+  for (long i = 1; i <= 3; ++i) {
+    p.xData[i] = 10 + 0.02 * (i - 1);
+    p.yData[i] = 100.0 * i;
+    p.zData[i] = 10;
+  }
+  p.xStart = 10, p.xStep = 0.02, p.xEnd = 10.04;
+  p.haveX = p.haveRange = p.haveData = p.haveZ = true;
+  if (withMeasurement)
+    p.measurement = {.sourceFormat = "Philips UDF", .sample = "Quartz", .anode = "Co",
+                     .date = "15-Mar-1995", .wavelength = 1.78897, .stepTime = 2};
+  return p;
+}
+
+std::string written(std::string_view id, const Pattern& p) {
+  testing::ScriptedUi ui;
+  return findFormat(id)->writer->write(p, "out.txt", ui).bytes;
+}
+
+TEST(MeasurementFields, HeadersTakeTheMeasurementAndKeepTheirDefaultsWithout) {
+  struct Case {
+    const char* id;
+    std::vector<const char*> filled, usual;
+  };
+  const Case cases[] = {
+      {"udf",
+       {"SampleIdent,Quartz,/\r\n", "Anode, Co,/\r\n", "LabdaAlpha1, 1.78897,/\r\n",
+        "ScanStepTime,    2.00,/\r\n"},
+       {"SampleIdent,,/\r\n", "Anode, Cu,/\r\n", "LabdaAlpha1, 1.54060,/\r\n",
+        "ScanStepTime,    5.00,/\r\n"}},
+      {"siemens",
+       {"_SAMPLE='Quartz'\r\n", "_WL1=1.78897\r\n", "_ANODE=Co\r\n", "_STEPTIME= 2\r\n"},
+       {"_SAMPLE=''\r\n", "_WL1=1.54056\r\n", "_ANODE=Cu\r\n", "_STEPTIME= 10.0\r\n"}},
+      {"gsas-esd", {"Quartz   "}, {"        "}},
+  };
+  for (const Case& c : cases) {
+    const std::string withIt = written(c.id, measured(true));
+    const std::string without = written(c.id, measured(false));
+    for (const char* text : c.filled) EXPECT_NE(withIt.find(text), std::string::npos) << c.id << text;
+    for (const char* text : c.usual) EXPECT_NE(without.find(text), std::string::npos) << c.id << text;
+    // Nothing else changes: the same number of lines, the data lines alike.
+    EXPECT_EQ(std::count(withIt.begin(), withIt.end(), '\n'),
+              std::count(without.begin(), without.end(), '\n'))
+        << c.id;
+    EXPECT_EQ(withIt.substr(withIt.size() - 40), without.substr(without.size() - 40)) << c.id;
+  }
+  EXPECT_TRUE(written("gsas-esd", measured(true)).starts_with("Quartz"));
+}
+
+}  // namespace
+}  // namespace difral
