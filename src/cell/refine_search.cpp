@@ -349,24 +349,27 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
   // Threads for work of a millisecond or more each.
   const std::int64_t work = cells * inner * static_cast<std::int64_t>(n);
   const std::int64_t threads = std::max<std::int64_t>(1, std::min(hardware, work / 1000000));
-  std::vector<Found> found(static_cast<std::size_t>(threads));
+  // Work of a few milliseconds runs on the calling thread; longer work on workers, while the
+  // calling thread tells the progress.
+  const bool runHere = work < 2000000;
+  std::vector<Found> found(static_cast<std::size_t>(runHere ? 1 : threads));
   std::atomic<std::int64_t> finished{0};
   std::vector<std::thread> workers;
-  if (threads == 1) {
-    // Short work runs on the calling thread.
+  if (runHere) {
     scanRange(0, cells, found[0]);
     finished = 1;
   }
-  for (std::int64_t t = 0; t < threads && threads > 1; ++t)
+  for (std::int64_t t = 0; !runHere && t < threads; ++t)
     workers.emplace_back([&, t] {
       scanRange(cells * t / threads, cells * (t + 1) / threads, found[static_cast<std::size_t>(t)]);
       ++finished;
     });
   SearchScan scan;
   if (progress) {
-    while (finished < threads) {
-      if (!progress(done, total)) cancel = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Told about every 50 ms; the wait ends soon after the workers do.
+    for (int tick = 0; finished < static_cast<std::int64_t>(found.size()); ++tick) {
+      if (tick % 25 == 0 && !progress(done, total)) cancel = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     if (!cancel && !progress(total, total)) cancel = true;
   }

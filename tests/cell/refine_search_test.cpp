@@ -113,8 +113,34 @@ TEST(Search, CellsEndWithinTheirLastGridStep) {
     for (long i = 1; i <= p.rounds + 1; ++i) w /= static_cast<double>(i);
     const double step = w / static_cast<double>(p.cycles);
     for (std::size_t i = 0; i < 6; ++i)
-      EXPECT_NEAR(out.cell[i], c.cell[i], 3 * step * c.cell[i]) << c.name << " parameter " << i;
+      EXPECT_NEAR(out.cell[i], c.cell[i], step * c.cell[i]) << c.name << " parameter " << i;
   }
+}
+
+TEST(LinearSearch, WidthZeroEvaluatesTheCurrentValuesOnce) {
+  RefinementParams p = paramsOf(cellCases()[5]);
+  const std::vector<Observation> obs = observations(p.rows, p.dataType, p.wavelength);
+  const SearchVector start = {0.21, 0.098, 0.167, 90, 90, 90, kCuKa1, 0};
+  const std::array<bool, 8> flags = {1, 1, 1, 0, 0, 0, 1, 1};
+  EXPECT_EQ(combinations(CellType::Orthorhombic, start, flags, 10, 0), 1);
+  SearchVector q = start, plain = start;
+  const SearchScan scan = linearSearch(CellType::Orthorhombic, q, flags, 10, 0, obs);
+  EXPECT_EQ(q, start);
+  EXPECT_EQ(scan.best, linearSearchPlain(CellType::Orthorhombic, plain, flags, 10, 0, obs).best);
+  EXPECT_LT(scan.best, 100000);
+}
+
+TEST(Search, CancelledSearchKeepsTheCellAndSaysSo) {
+  RefinementParams p = paramsOf(cellCases()[7]);
+  p.cycles = 40;  // 81^6 combinations a cycle
+  ScriptedUi ui;
+  const RefinementOutcome out =
+      multidimensionalSearch(p, ui, [](std::int64_t, std::int64_t) { return false; });
+  EXPECT_TRUE(out.cancelled);
+  EXPECT_FALSE(out.stop);
+  EXPECT_EQ(out.cell, p.cell);
+  EXPECT_TRUE(hasLine(ui, "This search tries 282429536481 combinations."));
+  EXPECT_EQ(ui.lines().back(), "The search was cancelled; the cell keeps its values.");
 }
 
 TEST(Search, ReportOfFourCycles) {
