@@ -58,6 +58,10 @@ const std::vector<CliCommand>& cliCommands() {
        "difral2-cli treor --data FILE --datatype 2theta|theta|d --wavelength L [--title T] "
        "[field options] OUT",
        runTreor, treorHelp},
+      {"all-three",
+       "difral2-cli all-three --data FILE --datatype 2theta|theta|d --wavelength L [--title T] "
+       "[--lines-sent N] DICVOL_FOLDER ITO_FOLDER TREOR_FOLDER",
+       runAllThree},
       {"dicvol-paste", "difral2-cli dicvol-paste OUTPUT", runDicvolPaste},
       {"decimate",
        "difral2-cli decimate --format fou|rfl|hkl --cell a,b,c,alpha,beta,gamma --wavelength L "

@@ -50,6 +50,7 @@ int runDicvol(CliContext&);
 int runIto(CliContext&);
 int runTreor(CliContext&);
 int runDicvolPaste(CliContext&);
+int runAllThree(CliContext&);
 int runDecimate(CliContext&);
 void dicvolHelp(std::ostream&);
 void itoHelp(std::ostream&);

@@ -211,6 +211,49 @@ int runIndexing(CliContext& ctx, Program program) {
 
 }  // namespace
 
+// "Write all three": the one peak list, with the dialogs' defaults, to the three programs.
+int runAllThree(CliContext& ctx) {
+  Args args(ctx.args, {"data", "datatype", "wavelength", "title", "lines-sent"}, {});
+  for (const char* required : {"data", "datatype", "wavelength"})
+    if (!args.value(required)) throw UsageError(std::string("--") + required + " is required");
+  if (args.positional().size() != 3)
+    throw UsageError("give the folders of DICVOL, ITO and TREOR90, in this order");
+  const DataTypeWord* type = nullptr;
+  for (const auto& t : kDataTypes)
+    if (*args.value("datatype") == t.word) type = &t;
+  if (!type) throw UsageError("--datatype takes 2theta, theta or d");
+  const double wavelength = *args.number("wavelength");
+  indexing::RunData run;
+  try {
+    run.peaks = readPeaks(*args.value("data"), *type);
+  } catch (const Refusal& e) {
+    ctx.err << e.what() << '\n';
+    return kFailed;
+  }
+  run.wavelength = wavelength;
+  run.title = args.value("title").value_or(indexing::runTitle(""));
+  indexing::IndexingSetup setup;
+  const std::string linesSent = args.value("lines-sent").value_or("all");
+  setup.dicvol.linesSent = setup.ito.linesSent = setup.treor.linesSent = linesSent;
+  indexing::fitTreorToLines(setup.treor, static_cast<long>(run.peaks.values.size()));
+  int failed = 0;
+  for (int i = 0; i < 3; ++i) {
+    const auto program = static_cast<Program>(i);
+    const indexing::ProgramInfo& info = indexing::programInfo(program);
+    try {
+      const indexing::InputFile file = indexing::buildInput(program, setup, run, std::nullopt);
+      const auto path = indexing::writeInFolder(args.positional()[static_cast<std::size_t>(i)],
+                                                info.fileName, file.bytes);
+      ctx.err << "Written: " << path.string() << '\n'
+              << indexing::linesSentReport(file.linesSent, info.name) << '\n';
+    } catch (const Refusal& e) {
+      ctx.err << info.name << " input not written: " << e.what() << '\n';
+      ++failed;
+    }
+  }
+  return failed == 0 ? kOk : kFailed;
+}
+
 int runDicvol(CliContext& ctx) { return runIndexing(ctx, Program::Dicvol); }
 int runIto(CliContext& ctx) { return runIndexing(ctx, Program::Ito); }
 int runTreor(CliContext& ctx) { return runIndexing(ctx, Program::Treor); }

@@ -105,6 +105,24 @@ TEST_F(CliIndexing, HelpListsTheFieldOptionsWithTheirDefaults) {
             std::string::npos);
 }
 
+TEST_F(CliIndexing, AllThreeSendsOneListToTheThreeFolders) {
+  for (const char* name : {"d", "i", "t"}) std::filesystem::create_directory(dir.file(name));
+  ASSERT_EQ(run({"all-three", "--data", data, "--datatype", "2theta", "--wavelength", "1.54178",
+                 "--lines-sent", "21", dir.file("d").string(), dir.file("i").string(),
+                 dir.file("t").string()}),
+            kOk)
+      << err.str();
+  EXPECT_EQ(dir.read("d/Dicv.inp").substr(37, 8), "21   2  ");
+  EXPECT_NE(dir.read("i/ito.inp").find("31.5000\r\n0.0\r\nEND\r\n"), std::string::npos);
+  EXPECT_NE(dir.read("t/TREOR90.inp").find("USE=25, \r\nIQ=22, "), std::string::npos);
+  EXPECT_EQ(run({"all-three", "--data", data, "--datatype", "2theta", "--wavelength", "1.54178",
+                 "--lines-sent", "19", dir.file("d").string(), dir.file("i").string(),
+                 dir.file("t").string()}),
+            kFailed);
+  EXPECT_NE(err.str().find("ITO input not written: You will need at least 20 lines for ITO...."),
+            std::string::npos);
+}
+
 TEST_F(CliIndexing, DicvolPastePrintsTheRowsThePasteWouldFill) {
   const auto output = dir.write("dicvol.out",
                                 "   H   K   L    DOBS    DCAL\n"
