@@ -36,6 +36,7 @@ const std::map<std::string_view, std::vector<std::string>, std::less<>>& ownExte
       {"xy", {"xy"}},
       {"y", {"y"}},
       {"xyz", {"xyz"}},
+      {"xye", {"xye"}},
       {"dplot", {"grf"}},
       {"mxp18", {"mxp"}},
       {"rd", {"rd", "sd"}},
@@ -124,9 +125,12 @@ Detection detectFormat(const std::filesystem::path& path, std::string_view head)
     d.candidates = both.empty() ? byContent : both;
     return d;
   }
-  // Plain number columns are what the free-field readers take, whatever the extension says.
+  // Plain number columns are what the free-field readers take, whatever the extension says,
+  // unless the extension names one column format alone (".xye").
   static constexpr std::string_view kColumnFormats[] = {"", "free-y", "free-xy", "free-xyz"};
   if (const int columns = plainColumns(head); columns > 0) {
+    if (byExtension.size() == 1 && byExtension.front()->id == "xye")
+      return {byExtension.front(), {}, "extension"};
     if (const FormatInfo* f = findFormat(kColumnFormats[columns]); f && f->reader)
       return {f, {}, "columns"};
   }

@@ -46,7 +46,8 @@ TEST(Detect, ContentFirstThenExtensionThenColumns) {
       {"a.uxd", "nothing to see\nhere\n", "siemens", "extension"},
       // Plain number columns go to the free-field readers, whatever the extension.
       {"a.dat", "10.0 152\n10.02 149\n10.04 160\n", "free-xy", "columns"},
-      {"a.xye", "Title line\n10.0 152 12.3\n10.02 149 12.2\n", "free-xyz", "columns"},
+      {"a.dat", "Title line\n10.0 152 12.3\n10.02 149 12.2\n", "free-xyz", "columns"},
+      {"a.xye", "Title line\n10.0 152 12.3\n10.02 149 12.2\n", "xye", "extension"},
       // Undecided: several readers take ".dat" and the content says nothing.
       {"a.dat", "some words\nand more words\n", nullptr},
       {"a.zzz", "some words\nand more words\n", nullptr},

@@ -68,6 +68,7 @@ TEST_F(WriterRoundTrip, EveryWriterReadsBackWithItsReader) {
       {"y", "y", 0, 5e-6},
       {"xy", "xy", 5e-4, 5e-6},
       {"xyz", "xyz", 5e-4, 5e-6},
+      {"xye", "xye", 1e-12, 1e-12},
       {"dplot", "dplot", 5e-4, 5e-6},
   };
   // Every writer of the registry is in the table.
