@@ -35,11 +35,6 @@ struct DicvolParams {
   std::string linesSent = "all";
 };
 
-struct InputFile {
-  std::string bytes;
-  long linesSent = 0;
-};
-
 // Runs the dialog's checks in order and builds the file. `folder`, when given, is checked first
 // (the dialog's location field). A minimum figure of merit below 5 becomes "5.0" in `params`.
 // Throws Refusal with the message of the first check that fails.

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "indexing/dicvol.h"
+#include "indexing/peak_lines.h"
 
 namespace difral::indexing {
 

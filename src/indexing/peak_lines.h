@@ -26,6 +26,12 @@ struct RunData {
   PeakLines peaks;
 };
 
+// An input file as built, before it is written.
+struct InputFile {
+  std::string bytes;
+  long linesSent = 0;
+};
+
 // countlines: the rows from row 1 whose value reads as a number above 0, up to the first that
 // does not.
 long countLines(const cell::TextGrid& grid);

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "indexing/dicvol.h"
+#include "indexing/peak_lines.h"
 
 namespace difral::indexing {
 

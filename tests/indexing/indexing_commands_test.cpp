@@ -107,6 +107,16 @@ TEST_F(IndexingCommands, BrowseKeepsTheFolderOfThePickedFileInTheSettings) {
   EXPECT_TRUE(ui.finished());
 }
 
+TEST_F(IndexingCommands, AFolderNameWithALineBreakIsRefused) {
+  std::filesystem::create_directories(dir.file("two\nlines"));
+  ui.answerFile(dir.write("two\nlines/dicvol.exe", ""));
+  EXPECT_FALSE(browseFolder(Program::Dicvol, session, ui));
+  EXPECT_EQ(session.settings.dicvolExeLocation, "");
+  EXPECT_FALSE(std::filesystem::exists(session.settingsFile));
+  EXPECT_EQ(ui.reportText().rfind("A folder whose name holds a line break cannot be kept: ", 0),
+            0u);
+}
+
 TEST_F(IndexingCommands, AFailedSaveKeepsTheFolderForTheRunAndSaysSo) {
   dir.write("cfg", "a file where the settings folder should be");
   const auto picked = dir.write("treor.exe", "");
