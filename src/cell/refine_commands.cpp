@@ -51,20 +51,25 @@ RefinementParams refinementParams(Workbench& wb, WeightRule rule) {
   p.rounds = roundWhole(text::leadingNumber(panel.details[2]));
   p.lattice = wb.hklLattice;
   TextGrid& g = wb.dataGrid;
+  std::vector<std::pair<long, std::string>> weightTexts;
   for (long r = 1; r < g.rows() && !g.empty(r, kColH); ++r) {
     RefinementRow row;
     row.h = indexIn(g, r, kColH);
     row.k = indexIn(g, r, kColK);
     row.l = indexIn(g, r, kColL);
     row.value = g.number(r, kColValue);
-    if (rule == WeightRule::Search && g.empty(r, kColWeight)) g.setText(r, kColWeight, "1");
-    row.weight = g.number(r, kColWeight);
+    const bool empty = g.empty(r, kColWeight);
+    row.weight = rule == WeightRule::Search && empty ? 1 : g.number(r, kColWeight);
+    if (rule == WeightRule::Search && empty) weightTexts.emplace_back(r, "1");
     if (row.weight < 0 || (rule == WeightRule::Search && row.weight <= 0)) {
-      g.setText(r, kColWeight, "0");
+      weightTexts.emplace_back(r, "0");
       row.weight = 0;
     }
     p.rows.push_back(row);
   }
+  p.rowsRead = [&g, weightTexts] {
+    for (const auto& [r, text] : weightTexts) g.setText(r, kColWeight, text);
+  };
   if (panel.useStandard) p.standard = readStandardGrid(wb);
   return p;
 }

@@ -3,6 +3,7 @@
 // and grids, or from difral2-cli's options), the outcome, and the pieces of work and report that
 // the four methods share.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ struct RefinementParams {
   long rounds = 3;                       // "refine" passes of the search
   std::optional<StandardData> standard;  // set when "Use standard" is checked
   char lattice = 'P';                    // centring of the calculated lines of the merit figures
+  // Called once the checks that come before the reading of the rows have passed: the window
+  // then writes the weights it has read as "0" (or "1") into its grid.
+  std::function<void()> rowsRead;
 };
 
 struct RefinementOutcome {

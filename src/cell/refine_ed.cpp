@@ -34,6 +34,7 @@ RefinementOutcome energyDispersiveRefinement(const RefinementParams& params, Rep
     return {std::string("I expect here an angle of the detector 2 theta, in degrees...")};
   if (params.cycles < 1 || params.cycles > 1000) return {std::string(kBadSteps)};
   if (params.rows.size() < 5) return {std::string(kNotEnoughData)};
+  if (params.rowsRead) params.rowsRead();
 
   std::vector<RefinementRow> rows = params.rows;
   applyStandard(rows, params.standard, report);

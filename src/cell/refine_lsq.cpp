@@ -331,6 +331,7 @@ RefinementOutcome leastSquaresRefinement(const RefinementParams& params, ReportS
   if (lambda < 0 || lambda > 5) return {std::string(kWrongWavelength)};
   if (params.cycles < 1 || params.cycles > 1000) return {std::string(kBadSteps)};
   if (params.rows.size() < 5) return {std::string(kNotEnoughData)};
+  if (params.rowsRead) params.rowsRead();
   if (params.dataType == DataType::Energy) return {std::string(kEnergyRefused)};
 
   std::vector<RefinementRow> rows = params.rows;

@@ -81,6 +81,7 @@ RefinementOutcome run(const RefinementParams& params, ReportSink& report) {
   if (lambda < 0 || lambda > 5) return {std::string(kWrongWavelength)};
   if (params.cycles < 1) return {std::string(kBadSteps)};
   if (params.rows.size() < 5) return {std::string(kNotEnoughData)};
+  if (params.rowsRead) params.rowsRead();
   if (params.dataType == DataType::Energy) return {std::string(kEnergyRefused)};
 
   std::vector<RefinementRow> rows = params.rows;

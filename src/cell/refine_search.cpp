@@ -412,6 +412,7 @@ RefinementOutcome multidimensionalSearch(const RefinementParams& params, ReportS
   if (params.width < 0 || params.width > 500)
     return {std::string("Width search domain is invalid. ")};
   if (params.cycles < 1) return {std::string(kBadSteps)};
+  if (params.rowsRead) params.rowsRead();
   if (params.dataType == DataType::Energy) return {std::string(kEnergyRefused)};
   const std::size_t n = params.rows.size();
   if (n < 2)

@@ -213,17 +213,35 @@ TEST(RefinementParams, WindowRowsAndWeights) {
     for (int c = 0; c < 5; ++c) wb.dataGrid.setText(r + 1, c + 1, rows[r][c]);
   RefinementParams p = refinementParams(wb, WeightRule::Refinement);
   ASSERT_EQ(p.rows.size(), 3u);
-  EXPECT_EQ(wb.dataGrid.text(1, kColWeight), "0");
   EXPECT_EQ(p.rows[0].weight, 0);
   EXPECT_EQ(p.rows[1].weight, 0);
-  EXPECT_EQ(wb.dataGrid.text(2, kColWeight), "");
   EXPECT_EQ(p.rows[2].l, 1);
+  // The grid changes only once the refinement has read the rows.
+  EXPECT_EQ(wb.dataGrid.text(1, kColWeight), "-2");
+  p.rowsRead();
+  EXPECT_EQ(wb.dataGrid.text(1, kColWeight), "0");
+  EXPECT_EQ(wb.dataGrid.text(2, kColWeight), "");
   p = refinementParams(wb, WeightRule::Search);
-  EXPECT_EQ(wb.dataGrid.text(2, kColWeight), "1");
   EXPECT_EQ(p.rows[1].weight, 1);
+  p.rowsRead();
+  EXPECT_EQ(wb.dataGrid.text(2, kColWeight), "1");
 
   wb.dataGrid.setText(2, kColK, "");
   EXPECT_THROW(refinementParams(wb, WeightRule::Refinement), std::runtime_error);
+}
+
+TEST(RefinementParams, AStoppedCommandLeavesTheWeights) {
+  Workbench wb;
+  for (long r = 1; r <= 6; ++r)
+    for (int c = 1; c <= 5; ++c) wb.dataGrid.setText(r, c, c == 5 ? "-1" : "1");
+  wb.panel.wavelengthText = "7";
+  ScriptedUi ui;
+  leastSquaresCommand(wb, ui);
+  EXPECT_EQ(ui.lines(), std::vector<std::string>{"Wrong wavelength..."});
+  EXPECT_EQ(wb.dataGrid.text(1, kColWeight), "-1");
+  wb.panel.wavelengthText = "1.54";
+  leastSquaresCommand(wb, ui);
+  EXPECT_EQ(wb.dataGrid.text(1, kColWeight), "0");
 }
 
 TEST(LeastSquaresCommand, TooFewRowsInTheWindow) {
