@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/answers.h"
 #include "app/atomic_file.h"
 #include "app/report_sink.h"
+#include "cell/grid_files.h"
 #include "cell/refine_commands.h"
 #include "cell/refine_ed.h"
 #include "cell/refine_lsq.h"
@@ -17,7 +17,6 @@
 #include "cli/args.h"
 #include "cli/cell_options.h"
 #include "cli/cli_commands.h"
-#include "text/free_field.h"
 #include "text/numbers.h"
 
 namespace difral::cli {
@@ -41,27 +40,13 @@ struct Stop {
   std::string message;
 };
 
-// The records of a file read as the workbench's imports read them: free-field numbers, a record
-// cut short at the end dropped.
-std::vector<std::vector<double>> readRecords(const std::string& path, std::size_t perRecord) {
-  std::string bytes;
+// A file's bytes, or a stop with the reader's message.
+std::string fileBytes(const std::string& path) {
   try {
-    bytes = readWholeFile(path);
+    return readWholeFile(path);
   } catch (const std::exception& e) {
     throw Stop{e.what()};
   }
-  std::vector<std::vector<double>> records;
-  try {
-    text::FreeFieldReader reader(bytes);
-    while (!reader.atEnd()) {
-      std::vector<double> record;
-      for (std::size_t i = 0; i < perRecord; ++i) record.push_back(reader.readNumber());
-      records.push_back(std::move(record));
-    }
-  } catch (const std::exception&) {
-  }
-  if (records.empty()) throw Stop{path + " holds no record"};
-  return records;
 }
 
 double finiteNumber(const Args& args, const std::string& name) {
@@ -78,31 +63,6 @@ int indexOf(const std::string& option, const std::string& value,
     ++i;
   }
   throw UsageError("--" + option + " takes none of " + value);
-}
-
-void fillDataGrid(cell::Workbench& wb, const std::vector<std::vector<double>>& records) {
-  cell::TextGrid& g = wb.dataGrid;
-  long row = 1;
-  for (const auto& r : records) {
-    g.addRow();
-    g.setText(row, cell::kColH, text::plainNumber(roundWhole(r[0])));
-    g.setText(row, cell::kColK, text::plainNumber(roundWhole(r[1])));
-    g.setText(row, cell::kColL, text::plainNumber(roundWhole(r[2])));
-    g.setText(row, cell::kColValue, text::plainNumber(r[3]));
-    g.setText(row, cell::kColWeight, text::plainNumber(r[4]));
-    ++row;
-  }
-}
-
-void fillStandardGrid(cell::Workbench& wb, const std::vector<std::vector<double>>& records) {
-  cell::TextGrid& g = wb.standardGrid;
-  long row = 1;
-  for (const auto& r : records) {
-    g.addRow();
-    g.setText(row, 0, text::plainNumber(r[0]));
-    g.setText(row, 1, text::plainNumber(r[1]));
-    ++row;
-  }
 }
 
 }  // namespace
@@ -147,23 +107,30 @@ int runRefine(CliContext& ctx) {
         args.whole(details[i], -kWholeLimit, kWholeLimit);
       wb.panel.details[i] = *args.value(details[i]);
     }
+  if (args.value("degree")) finiteNumber(args, "degree");
   if (auto lattice = args.value("lattice")) {
     const int i = indexOf("lattice", *lattice, {"P", "I", "F", "A", "B", "C", "R"});
     wb.hklLattice = "PIFABCR"[i];
   }
 
   try {
-    fillDataGrid(wb, readRecords(*args.value("data"), 5));
+    // As "Import data (Ascii)" with five values in a record and "Import calibration data" read
+    // them.
+    const std::string data = *args.value("data");
+    if (cell::appendDataRecords(fileBytes(data), {0, cell::RecordValues::Five}, wb.dataGrid)
+            .records == 0)
+      throw Stop{data + " holds no record"};
     if (auto standard = args.value("standard")) {
-      fillStandardGrid(wb, readRecords(*standard, 2));
+      if (cell::appendCalibrationPairs(fileBytes(*standard), 0, wb.standardGrid).records == 0)
+        throw Stop{*standard + " holds no record"};
       wb.panel.useStandard = true;
-      if (args.value("degree")) {
-        args.whole("degree", -kWholeLimit, kWholeLimit);
-        wb.panel.polynomText = *args.value("degree");
-      }
+      if (args.value("degree")) wb.panel.polynomText = *args.value("degree");
     }
   } catch (const Stop& stop) {
     ctx.err << stop.message << '\n';
+    return kFailed;
+  } catch (const std::range_error& e) {
+    ctx.err << e.what() << '\n';
     return kFailed;
   }
 
