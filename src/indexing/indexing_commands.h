@@ -2,6 +2,7 @@
 // What the three indexing dialogs do through the Ui: opening (title prompt, "Quit" held, the
 // data grid sorted), "..." next to the folder, "&Make file", "Write all three", "&Go to DOS"
 // and closing. The dialogs are thin: they hold the fields and call these.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
