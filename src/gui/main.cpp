@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <clocale>
 #include <iostream>
 
 #include "app/data_folder.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  // Qt takes the user's locale; xylib reads numbers with the C library, which must see "." as
+  // the decimal point whatever the locale.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Difral2");
   QApplication::setWindowIcon(difral::gui::programIcon());
 

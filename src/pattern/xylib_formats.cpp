@@ -18,6 +18,7 @@
 #include "pattern/bruker_raw.h"
 #include "pattern/detect.h"
 #include "pattern/file_dialog.h"
+#include "pattern/xrdml.h"
 #include "text/clock.h"
 #include "text/numbers.h"
 
@@ -144,9 +145,18 @@ bool looksLikeXylibRow(std::string_view head) {
   }
 }
 
+// The reader of row I: xylib's, or ours after xylib's where xylib refuses some files.
+template <std::size_t I>
+constexpr auto rowReader() {
+  constexpr std::string_view name = kXylibRows[I].name;
+  if constexpr (name == "bruker_raw") return readBrukerRawFile;
+  else if constexpr (name == "xrdml") return readXrdmlFile;
+  else return readXylibRow<I>;
+}
+
 template <std::size_t... I>
 std::array<ReaderInfo, sizeof...(I)> makeReaders(std::index_sequence<I...>) {
-  return {ReaderInfo{{kSeparator}, I == 1 ? readBrukerRawFile : readXylibRow<I>, "", true}...};
+  return {ReaderInfo{{kSeparator}, rowReader<I>(), "", true}...};
 }
 
 template <std::size_t... I>

@@ -20,8 +20,8 @@ Pattern readWithXylib(std::string_view xylibName, const ReadRequest& request, Ui
 // xylib's description of a format ("PANalytical XRDML"); the name itself when unknown.
 std::string xylibDescription(std::string_view xylibName);
 
-// The rows of the xylib formats, in xylib's order; `bruker-raw` reads version 4 files xylib
-// refuses with our own reader.
+// The rows of the xylib formats, in xylib's order; `bruker-raw` and `xrdml` read the files
+// xylib refuses (RAW version 4, XRDML with <counts>) with our own readers.
 const std::vector<FormatInfo>& xylibFormats();
 
 // The xylib format that reads the files of our format `id` too ("riet7" for riet7, "uxd" for
