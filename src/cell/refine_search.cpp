@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -135,6 +136,14 @@ std::vector<std::size_t> cellParameters(CellType type) {
   return out;
 }
 
+// A count of combinations; a scan too large to count cannot run either.
+std::int64_t timesChecked(std::int64_t a, std::int64_t b) {
+  std::int64_t product = 0;
+  if (__builtin_mul_overflow(a, b, &product) || __builtin_mul_overflow(product, 64, &b))
+    throw std::overflow_error("The search has too many combinations to count.");
+  return product;
+}
+
 struct Found {
   double sum = kNoSum;
   std::int64_t cell = -1;
@@ -188,7 +197,7 @@ std::int64_t combinations(CellType type, const SearchVector& q, const std::array
                           long steps, double width) {
   const auto lists = trialLists(type, q, flags, steps, width);
   std::int64_t n = 1;
-  for (const auto& l : lists) n *= static_cast<std::int64_t>(l.size());
+  for (const auto& l : lists) n = timesChecked(n, static_cast<std::int64_t>(l.size()));
   return n;
 }
 
@@ -283,9 +292,10 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
   }
 
   std::int64_t cells = 1;
-  for (std::size_t i : cellOrder) cells *= static_cast<std::int64_t>(lists[i].size());
+  for (std::size_t i : cellOrder)
+    cells = timesChecked(cells, static_cast<std::int64_t>(lists[i].size()));
   const auto inner = static_cast<std::int64_t>(lambdas.size() * zeros.size());
-  const std::int64_t total = cells * inner;
+  const std::int64_t total = timesChecked(cells, inner);
 
   std::atomic<std::int64_t> done{0};
   std::atomic<bool> cancel{false};
@@ -347,11 +357,15 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
   const auto hardware =
       static_cast<std::int64_t>(std::max(1u, std::thread::hardware_concurrency()));
   // Threads for work of a millisecond or more each.
-  const std::int64_t work = cells * inner * static_cast<std::int64_t>(n);
-  const std::int64_t threads = std::max<std::int64_t>(1, std::min(hardware, work / 1000000));
+  const double work =
+      static_cast<double>(cells) * static_cast<double>(inner) * static_cast<double>(n);
+  const std::int64_t threads =
+      work >= 1e6 * static_cast<double>(hardware)
+          ? hardware
+          : std::max<std::int64_t>(1, static_cast<std::int64_t>(work / 1e6));
   // Work of a few milliseconds runs on the calling thread; longer work on workers, while the
   // calling thread tells the progress.
-  const bool runHere = work < 2000000;
+  const bool runHere = work < 2e6;
   std::vector<Found> found(static_cast<std::size_t>(runHere ? 1 : threads));
   std::atomic<std::int64_t> finished{0};
   std::vector<std::thread> workers;
@@ -402,8 +416,10 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
   return scan;
 }
 
-RefinementOutcome multidimensionalSearch(const RefinementParams& params, ReportSink& report,
-                                         const SearchProgress& progress) {
+namespace {
+
+RefinementOutcome search(const RefinementParams& params, ReportSink& report,
+                         const SearchProgress& progress) {
   if (badCellField(params.cell)) return {std::string("Incorrect cell parameters. Try again.")};
   const double lambda = params.wavelength;
   if (lambda < 0 || lambda > 5) return {std::string(kWrongWavelength)};
@@ -507,6 +523,17 @@ RefinementOutcome multidimensionalSearch(const RefinementParams& params, ReportS
   out.wavelength = q[6];
   out.zero = q[7];
   return out;
+}
+
+}  // namespace
+
+RefinementOutcome multidimensionalSearch(const RefinementParams& params, ReportSink& report,
+                                         const SearchProgress& progress) {
+  try {
+    return search(params, report, progress);
+  } catch (const std::exception&) {
+    return {std::string("Unexpected error in mnuSearchparam routine.")};
+  }
 }
 
 }  // namespace difral::cell

@@ -143,6 +143,15 @@ TEST(Search, CancelledSearchKeepsTheCellAndSaysSo) {
   EXPECT_EQ(ui.lines().back(), "The search was cancelled; the cell keeps its values.");
 }
 
+TEST(Search, AScanTooLargeToCountStops) {
+  RefinementParams p = paramsOf(cellCases()[7]);
+  p.cycles = 100000;  // 200001^6 combinations
+  ScriptedUi ui;
+  const RefinementOutcome out = multidimensionalSearch(p, ui, {});
+  ASSERT_TRUE(out.stop);
+  EXPECT_EQ(*out.stop, "Unexpected error in mnuSearchparam routine.");
+}
+
 TEST(Search, ReportOfFourCycles) {
   RefinementParams p = paramsOf(cellCases()[0]);
   ScriptedUi ui;
