@@ -39,9 +39,10 @@ void addOpenRows(std::vector<MenuRow>& rows) {
     }
     MenuRow row{f.openGroup == OpenGroup::Line ? "&File > &Open > &Line" : "&File > &Open",
                 std::string(f.openCaption)};
-    if (const ReaderInfo* reader = f.reader)
-      row.command = [reader, id = std::string(f.id)](MainWindow& w) {
-        if (openCommand(*reader, w.session(), w.ui())) w.noteOpened(w.session().inputFileName, id);
+    if (f.reader)
+      row.command = [&f](MainWindow& w) {
+        if (openFormatCommand(f, w.session(), w.ui()))
+          w.noteOpened(w.session().inputFileName, std::string(f.id));
       };
     rows.push_back(std::move(row));
   }

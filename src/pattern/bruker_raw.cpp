@@ -107,7 +107,7 @@ Pattern readBrukerRawFile(const ReadRequest& request, Ui& ui) {
     return readWithXylib("bruker_raw", request, ui);
   } catch (const FormatFailure& failure) {
     if (!request.bytes.starts_with("RAW4.00")) throw;
-    ui.report(std::string(failure.what()) + "; our own reader reads it.");
+    ui.report(std::string(failure.what()) + "; trying our own reader.");
   }
   Pattern p = readBrukerRaw4(request.bytes);
   ui.report(request.path.string() + " open; read as Bruker RAW version 4");

@@ -35,6 +35,18 @@ std::vector<std::string> measurementLines(const Measurement& m) {
   return lines;
 }
 
+bool openFormatCommand(const FormatInfo& format, Session& session, Ui& ui) {
+  if (!format.reader) return false;
+  for (auto line : format.reader->intro) ui.report(line);
+  session.inputFileName.clear();
+  if (!getFileName(FileDialogMode::Input, session, ui)) {
+    session.inputFileName.clear();
+    return false;
+  }
+  const std::filesystem::path path = session.inputFileName;
+  return take(readFormatFile(format, path, session, ui), &format, path, session, ui) != nullptr;
+}
+
 const FormatInfo* openDetectedCommand(Session& session, Ui& ui) {
   ui.report(kSeparator);
   ui.report("Other formats: the format is chosen from the file's content.");

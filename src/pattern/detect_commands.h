@@ -13,6 +13,10 @@
 
 namespace difral {
 
+// The "&Open" item of a format: its intro, the file dialog, then the read (xylib's where ours
+// refuses a file xylib reads in the same format) and the measurement; true when it read.
+bool openFormatCommand(const FormatInfo& format, Session& session, Ui& ui);
+
 // The file dialog, then openDetectedFile; null when cancelled or not read.
 const FormatInfo* openDetectedCommand(Session& session, Ui& ui);
 

@@ -136,7 +136,7 @@ Pattern readXrdmlFile(const ReadRequest& request, Ui& ui) {
   try {
     return readWithXylib("xrdml", request, ui);
   } catch (const FormatFailure& failure) {
-    ui.report(std::string(failure.what()) + "; our own reader reads it.");
+    ui.report(std::string(failure.what()) + "; trying our own reader.");
   }
   Pattern p = readXrdml(request.bytes);
   ui.report(request.path.string() + " open; read as PANalytical XRDML");

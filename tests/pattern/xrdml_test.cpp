@@ -60,7 +60,7 @@ TEST(Xrdml, ACountsFileXylibRefusesMatchesItsCompanionExport) {
   const std::string file = bytes.str();
   testing::ScriptedUi ui;
   const Pattern p = readXrdmlFile({"LA_P37cd.xrdml", file}, ui);
-  EXPECT_NE(ui.reportText().find("our own reader reads it."), std::string::npos);
+  EXPECT_NE(ui.reportText().find("trying our own reader."), std::string::npos);
   const auto reference = testing::readXylibText(dir / "LA_P37cd_DUT52Zr-Thermo-XRD_25C.companion.xy");
   ASSERT_EQ(p.nPoints, static_cast<long>(reference.size()));
   for (long i = 1; i <= p.nPoints; ++i) {

@@ -1,0 +1,55 @@
+#include "pattern/detect_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace difral {
+namespace {
+
+// A PSI-style member of the Riet7 family: two text lines, then start, step and end.
+const char* kPsi =
+    "HRPT test\r\nlambda= 1.494\r\n   2.000   0.050   2.200 18000000.\r\n"
+    "   10.   11.   12.   13.   14.\r\n    3.    3.    3.    3.    3.\r\n";
+
+TEST(DetectCommands, AFileOurReaderRefusesIsReadByXylibAndTheReportSaysSo) {
+  testing::TempDir dir;
+  Session session;
+  testing::ScriptedUi ui;
+  ui.answerFile(dir.write("psi.dat", kPsi)).answerMessage("read past the end of the file", Answer::Ok);
+  ASSERT_TRUE(openFormatCommand(*findFormat("riet7"), session, ui)) << ui.reportText();
+  EXPECT_TRUE(ui.finished());
+  EXPECT_EQ(session.pattern.nPoints, 5);
+  EXPECT_DOUBLE_EQ(session.pattern.xData[5], 2.2);
+  const std::string report = ui.reportText();
+  EXPECT_NE(report.find("Our reader refused the file; it was read by xylib as RIET7/LHPM/PSI_DMC."),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("Format read: RIET7/LHPM/PSI_DMC"), std::string::npos);
+}
+
+TEST(DetectCommands, AFailedReadKeepsThePatternAndGivesXylibsMessage) {
+  testing::TempDir dir;
+  Session session;
+  session.pattern.nPoints = 7;
+  session.pattern.haveData = true;
+  testing::ScriptedUi ui;
+  ui.answerFile(dir.write("bad.xrdml", "<?xml version=\"1.0\"?><xrdMeasurements/>"));
+  EXPECT_FALSE(openFormatCommand(*findFormat("xrdml"), session, ui));
+  EXPECT_EQ(session.pattern.nPoints, 7);
+  EXPECT_TRUE(session.pattern.haveData);
+  EXPECT_NE(ui.reportText().find("xylib could not read the file: "), std::string::npos)
+      << ui.reportText();
+}
+
+TEST(DetectCommands, MeasurementLinesShowOnlyWhatTheFileHad) {
+  EXPECT_EQ(measurementLines({}), std::vector<std::string>{});
+  EXPECT_EQ(measurementLines({.sourceFormat = "Philips UDF", .anode = "Cu", .wavelength = 1.5406,
+                              .stepTime = 2}),
+            (std::vector<std::string>{"Format read: Philips UDF", "Anode: Cu",
+                                      "Wavelength: 1.5406 A", "Step time: 2 s"}));
+}
+
+}  // namespace
+}  // namespace difral
