@@ -373,9 +373,26 @@ SearchScan linearSearch(CellType type, SearchVector& q, const std::array<bool, 8
     scanRange(0, cells, found[0]);
     finished = 1;
   }
+  // Should anything below throw, the workers are stopped and joined first.
+  struct JoinOnExit {
+    std::vector<std::thread>& workers;
+    std::atomic<bool>& cancel;
+    ~JoinOnExit() {
+      for (auto& w : workers)
+        if (w.joinable()) {
+          cancel = true;
+          w.join();
+        }
+    }
+  } joinOnExit{workers, cancel};
   for (std::int64_t t = 0; !runHere && t < threads; ++t)
     workers.emplace_back([&, t] {
-      scanRange(cells * t / threads, cells * (t + 1) / threads, found[static_cast<std::size_t>(t)]);
+      Found& mine = found[static_cast<std::size_t>(t)];
+      try {
+        scanRange(cells * t / threads, cells * (t + 1) / threads, mine);
+      } catch (const std::exception&) {
+        mine.failed = true;  // out of memory: the scan fails as a whole
+      }
       ++finished;
     });
   SearchScan scan;
