@@ -45,9 +45,11 @@ std::vector<ShownSeries> shownSeries(const GraphState& state) {
 }
 
 Rgb seriesColour(int series) {
+  // Series 5 ("Ka2 stripped data" beside "Background contribution" in dark blue) is orange, so
+  // that the two are told apart.
   static constexpr std::array<Rgb, 7> colours = {
       Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{192, 192, 192}, Rgb{0, 128, 0},
-      Rgb{0, 0, 128}, Rgb{0, 0, 255}, Rgb{128, 0, 128}};
+      Rgb{0, 0, 128}, Rgb{255, 128, 0}, Rgb{128, 0, 128}};
   return colours.at(static_cast<std::size_t>(series));
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -301,9 +302,36 @@ void GraphChart::mousePressEvent(QMouseEvent* event) {
         onMarkerClicked(hit);
         return;
       }
+      // Ctrl+drag draws a box to zoom into; a plain drag pans.
+      if (event->modifiers() & Qt::ControlModifier) setSelectionRectMode(QCP::srmZoom);
     }
   }
   QCustomPlot::mousePressEvent(event);
+}
+
+void GraphChart::mouseReleaseEvent(QMouseEvent* event) {
+  QCustomPlot::mouseReleaseEvent(event);
+  setSelectionRectMode(QCP::srmNone);
+}
+
+void GraphChart::wheelEvent(QWheelEvent* event) {
+  // Below the plot the wheel zooms X only, left of it Y only; over the plot both.
+  const QRect plot = axisRect()->rect();
+  const QPointF at = event->position();
+  QCPAxis* axis = nullptr;
+  if (at.y() > plot.bottom() && at.x() >= plot.left() && at.x() <= plot.right())
+    axis = xAxis;
+  else if (at.x() < plot.left() && at.y() >= plot.top() && at.y() <= plot.bottom())
+    axis = yAxis;
+  if (!axis) {
+    QCustomPlot::wheelEvent(event);
+    return;
+  }
+  const double steps = event->angleDelta().y() / 120.0;
+  const double factor = std::pow(axisRect()->rangeZoomFactor(axis->orientation()), steps);
+  axis->scaleRange(factor, axis->pixelToCoord(axis == xAxis ? at.x() : at.y()));
+  replot();
+  event->accept();
 }
 
 void GraphChart::mouseDoubleClickEvent(QMouseEvent* event) {

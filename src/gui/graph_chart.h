@@ -1,8 +1,9 @@
 #pragma once
 // The graph window's chart: the Chart port on a QCustomPlot widget. Up to seven line series
 // over one X array, numbered markers (a blue triangle for found peaks, a red diamond with its
-// hkl text for simulated ones), a point cursor that snaps to data points, wheel zoom and drag
-// to pan (Home or the context menu's "Full view" returns to the whole pattern).
+// hkl text for simulated ones), a point cursor that snaps to data points, wheel zoom (over an
+// axis, of that axis only), drag to pan, Ctrl+drag to zoom into a box (Home or the context
+// menu's "Full view" returns to the whole pattern).
 #include <qcustomplot.h>
 
 #include <QColor>
@@ -64,6 +65,8 @@ class GraphChart : public QCustomPlot, public Chart {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 

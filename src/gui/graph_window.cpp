@@ -1,9 +1,11 @@
 #include "gui/graph_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <exception>
+#include <filesystem>
 
 #include "app/command_guard.h"
 #include "app/session.h"
@@ -61,6 +63,13 @@ void GraphWindow::buildMenus() {
     if (row.command) command = [this, c = row.command] { runGuarded(ui_, [&] { c(*this); }); };
     menus_.add(row.menu, row.caption, row.checkable, row.checked, row.name, std::move(command));
   }
+  // The menu bar's menus get access keys, as the other windows' menus have.
+  menus_.menu(QStringLiteral("File"))->setTitle(QStringLiteral("&File"));
+  menus_.menu(QStringLiteral("Data treatment"))->setTitle(QStringLiteral("&Data treatment"));
+  menus_.menu(QStringLiteral("Active subset:"))->setTitle(QStringLiteral("&Active subset:"));
+  // One subset is active at a time; the group shows it as the menu's one chosen item.
+  auto* subsets = new QActionGroup(this);
+  for (int i = 0; i < 4; ++i) subsets->addAction(menus_.action(QStringLiteral("subset%1").arg(i)));
   // The two items of the manual background selection, hidden until it starts.
   QAction* setPoint = menus_.action(QStringLiteral("setPoint"));
   setPoint->setShortcut(QKeySequence(Qt::ALT | Qt::Key_S));
@@ -83,6 +92,10 @@ void GraphWindow::open() {
     raise();
     run(refreshCommand);
   };
+  // The title names the file shown.
+  const std::filesystem::path file = session_.inputFileName;
+  if (!file.filename().empty())
+    setWindowTitle(QStringLiteral("Graph - ") + QString::fromStdString(file.filename().string()));
   try {
     show();
     QApplication::processEvents();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/session.h"
 #include "graph/fake_chart.h"
 #include "support/scripted_ui.h"
@@ -79,8 +82,8 @@ TEST(GraphState, RefreshChoosesTheSeriesByTheReadyFlags) {
         "Background contribution", "Ka2 stripped data", "Ka2 contribution"},
        {1, 2, 3, 4, 5, 6, 7}},
   };
-  const Rgb colours[] = {{255, 0, 0}, {0, 255, 0}, {192, 192, 192}, {0, 128, 0},
-                         {0, 0, 128}, {0, 0, 255}, {128, 0, 128}};
+  const Rgb colours[] = {{255, 0, 0}, {0, 255, 0},   {192, 192, 192}, {0, 128, 0},
+                         {0, 0, 128}, {255, 128, 0}, {128, 0, 128}};
   for (const auto& c : cases) {
     Window w;
     for (int col = 1; col <= 7; ++col)
@@ -104,6 +107,17 @@ TEST(GraphState, RefreshChoosesTheSeriesByTheReadyFlags) {
     EXPECT_EQ(w.ui.busyOn, 1);
     EXPECT_FALSE(w.ui.busy);
   }
+}
+
+// In the full chart "Background contribution" (series 4) and "Ka2 stripped data" (series 5)
+// lie side by side; their colours are not two shades of blue but differ by at least half the
+// scale in some channel.
+TEST(GraphState, BackgroundContributionAndKa2StrippedAreToldApart) {
+  const Rgb background = seriesColour(4), kalpha2 = seriesColour(5);
+  EXPECT_GE(
+      std::max({std::abs(background.red - kalpha2.red), std::abs(background.green - kalpha2.green),
+                std::abs(background.blue - kalpha2.blue)}),
+      128);
 }
 
 TEST(GraphState, FailedHandOverShowsItsMessageAndGoesOn) {

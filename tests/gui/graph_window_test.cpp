@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "gui/graph_chart.h"
@@ -91,12 +93,12 @@ TEST_F(GraphWindowTest, MenusInOrderWithTheirStartingState) {
   ASSERT_TRUE(g);
   QStringList bar;
   for (QAction* a : g->menuBar()->actions()) bar << a->text();
-  EXPECT_EQ(bar.join("|"), (QStringList{"File", "Data treatment",
-                                        "Active subset:", "&Set Point: 1<ALT+S>", "&Done <ALT+D>"}
+  EXPECT_EQ(bar.join("|"), (QStringList{"&File", "&Data treatment",
+                                        "&Active subset:", "&Set Point: 1<ALT+S>", "&Done <ALT+D>"}
                                 .join("|")));
   QStringList all;
   for (QAction* a : g->menuActions()) all << (a->isSeparator() ? "-" : a->text());
-  const QStringList expected = {"File",
+  const QStringList expected = {"&File",
                                 "Refresh graphic",
                                 "-",
                                 "General Options ",
@@ -104,7 +106,7 @@ TEST_F(GraphWindowTest, MenusInOrderWithTheirStartingState) {
                                 "Export ",
                                 "-",
                                 "Close",
-                                "Data treatment",
+                                "&Data treatment",
                                 "Smooth",
                                 "Savitzky-Golay (parabola)",
                                 "-",
@@ -127,7 +129,7 @@ TEST_F(GraphWindowTest, MenusInOrderWithTheirStartingState) {
                                 "Apply Intensity correction factor",
                                 "Add a constant to Intensity ",
                                 "Apply zero correction (2 theta)",
-                                "Active subset:",
+                                "&Active subset:",
                                 "Raw data",
                                 "Smoothed data",
                                 "Background stripped",
@@ -159,6 +161,71 @@ TEST_F(GraphWindowTest, MenusInOrderWithTheirStartingState) {
   g->close();
   QApplication::processEvents();
   EXPECT_EQ(question, "Replace raw data with: Smoothed data ?");
+}
+
+TEST_F(GraphWindowTest, TheTitleNamesTheFileAndTheActiveSubsetIsTheMenusOneChoice) {
+  session.inputFileName = (dir.path() / "silicon.xy").string();
+  GraphWindow* g = openWindow();
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->windowTitle(), "Graph - silicon.xy");
+  QAction* raw = find(g, "Raw data");
+  ASSERT_TRUE(raw->actionGroup());
+  EXPECT_EQ(raw->actionGroup()->checkedAction(), raw);
+  EXPECT_EQ(raw->actionGroup()->actions().size(), 4);
+  // After a smoothing, choosing its subset moves the check mark.
+  answerInputs({"2"});
+  find(g, "Adjacent averaging")->trigger();
+  QApplication::processEvents();
+  QAction* smoothed = find(g, "Smoothed data");
+  ASSERT_TRUE(smoothed->isEnabled());
+  smoothed->trigger();
+  EXPECT_TRUE(smoothed->isChecked());
+  EXPECT_FALSE(raw->isChecked());
+  EXPECT_EQ(g->state().activeSubset, Subset::Smoothed);
+  testing::clickMessageButton(QMessageBox::No);  // the processed data are not kept
+  g->close();
+}
+
+TEST_F(GraphWindowTest, TheWheelOverAnAxisZoomsThatAxisAndCtrlDragZoomsIntoABox) {
+  GraphWindow* g = openWindow();
+  ASSERT_TRUE(g);
+  GraphChart& chart = g->chart();
+  chart.resize(600, 400);
+  chart.replot();
+  QApplication::processEvents();
+  const QRect plot = chart.axisRect()->rect();
+  auto wheelAt = [&chart](QPointF at) {
+    QWheelEvent wheel(at, chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&chart, &wheel);
+  };
+  const QCPRange x0 = chart.xAxis->range(), y0 = chart.yAxis->range();
+  wheelAt(QPointF(plot.center().x(), plot.bottom() + 10));  // over the X axis
+  EXPECT_LT(chart.xAxis->range().size(), x0.size());
+  EXPECT_EQ(chart.yAxis->range(), y0);
+  const QCPRange x1 = chart.xAxis->range();
+  wheelAt(QPointF(plot.left() - 10, plot.center().y()));  // over the Y axis
+  EXPECT_LT(chart.yAxis->range().size(), y0.size());
+  EXPECT_EQ(chart.xAxis->range(), x1);
+
+  // Ctrl+drag from a quarter to a half of the plot's width zooms X to that stretch.
+  chart.fullView();
+  const QPointF from(plot.left() + plot.width() / 4.0, plot.top() + 20);
+  const QPointF to(plot.left() + plot.width() / 2.0, plot.bottom() - 20);
+  const double xFrom = chart.xAxis->pixelToCoord(from.x()), xTo = chart.xAxis->pixelToCoord(to.x());
+  QMouseEvent press(QEvent::MouseButtonPress, from, chart.mapToGlobal(from), Qt::LeftButton,
+                    Qt::LeftButton, Qt::ControlModifier);
+  QApplication::sendEvent(&chart, &press);
+  QMouseEvent move(QEvent::MouseMove, to, chart.mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                   Qt::ControlModifier);
+  QApplication::sendEvent(&chart, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, chart.mapToGlobal(to), Qt::LeftButton,
+                      Qt::NoButton, Qt::ControlModifier);
+  QApplication::sendEvent(&chart, &release);
+  EXPECT_NEAR(chart.xAxis->range().lower, xFrom, 0.05);
+  EXPECT_NEAR(chart.xAxis->range().upper, xTo, 0.05);
+  EXPECT_EQ(chart.selectionRectMode(), QCP::srmNone);  // a plain drag pans again
+  g->close();
 }
 
 TEST_F(GraphWindowTest, NeverSmallerThanFourThousandTwips) {
