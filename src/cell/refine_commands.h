@@ -11,12 +11,13 @@ class Ui;
 
 namespace difral::cell {
 
-// How the weight column is read: a negative weight becomes "0" in the grid; for the search an
-// empty weight becomes "1" first and a weight of 0 or less "0".
+// How the weight column is read: a negative weight reads as 0; for the search an empty weight
+// reads as 1 and a weight of 0 or less as 0.
 enum class WeightRule { Refinement, Search };
 
-// The refinement's input from the window. Throws std::runtime_error with a description when an
-// h, k or l cell of a row is no number.
+// The refinement's input from the window (the standard grid read as the calibration reads it).
+// Its `rowsRead` writes those weights into the grid as "0" or "1". Throws std::runtime_error with
+// a description when an h, k or l cell of a row is no number.
 RefinementParams refinementParams(Workbench& wb, WeightRule rule);
 
 // "least squares".
