@@ -50,12 +50,13 @@ bool openFormatCommand(const FormatInfo& format, Session& session, Ui& ui) {
 const FormatInfo* openDetectedCommand(Session& session, Ui& ui) {
   ui.report(kSeparator);
   ui.report("Other formats: the format is chosen from the file's content.");
-  session.inputFileName.clear();
-  if (!getFileName(FileDialogMode::Input, session, ui)) {
-    session.inputFileName.clear();
-    return nullptr;
-  }
-  return openDetectedFile(session.inputFileName, session, ui);
+  // Any file may be chosen, whatever its extension.
+  FileChoice choice = fileChoiceFor(FileDialogMode::Input, session);
+  choice.filters = parseFilterList("all files (*.*) |*.*");
+  choice.selectedFilter = 1;
+  const auto path = ui.chooseFile(choice);
+  if (!path) return nullptr;
+  return openDetectedFile(*path, session, ui);
 }
 
 const FormatInfo* openDetectedFile(const std::filesystem::path& path, Session& session, Ui& ui) {

@@ -43,6 +43,28 @@ TEST(DetectCommands, AFailedReadKeepsThePatternAndGivesXylibsMessage) {
       << ui.reportText();
 }
 
+TEST(DetectCommands, OtherFormatsOffersAnyFileAndSaysWhatItChose) {
+  testing::TempDir dir;
+  Session session;
+  testing::ScriptedUi ui;
+  ui.answerFile(dir.write("scan.bin", "SampleIdent,Quartz,/\r\nDataAngleRange,  10.0000,  "
+                                      "10.0200,/\r\nScanStepSize,   0.020,/\r\nRawScan\r\n"
+                                      "  152,  149/\r\n"));
+  const FormatInfo* read = openDetectedCommand(session, ui);
+  ASSERT_NE(read, nullptr) << ui.reportText();
+  EXPECT_EQ(read->id, "udf");
+  ASSERT_EQ(ui.fileChoices.size(), 1u);
+  ASSERT_EQ(ui.fileChoices[0].filters.size(), 1u);
+  EXPECT_EQ(ui.fileChoices[0].filters[0].pattern, "*.*");
+  EXPECT_NE(ui.reportText().find("scan.bin: read as Philips UDF\r\n"), std::string::npos);
+  EXPECT_EQ(session.inputFileName, dir.file("scan.bin").string());
+
+  testing::ScriptedUi cancelled;
+  cancelled.answerFile(std::nullopt);
+  EXPECT_EQ(openDetectedCommand(session, cancelled), nullptr);
+  EXPECT_EQ(session.pattern.nPoints, 2);
+}
+
 TEST(DetectCommands, MeasurementLinesShowOnlyWhatTheFileHad) {
   EXPECT_EQ(measurementLines({}), std::vector<std::string>{});
   EXPECT_EQ(measurementLines({.sourceFormat = "Philips UDF", .anode = "Cu", .wavelength = 1.5406,
