@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -78,12 +79,24 @@ BatchDialog::BatchDialog(MainWindow& main) : QDialog(&main), main_(main) {
   connect(remove, &QPushButton::clicked, this, [this] { qDeleteAll(files_->selectedItems()); });
   connect(browse, &QPushButton::clicked, this, &BatchDialog::chooseFolder);
   connect(convertButton_, &QPushButton::clicked, this, &BatchDialog::convert);
-  connect(cancelButton_, &QPushButton::clicked, this, [this] {
-    if (running_)
-      cancelled_ = true;
-    else
-      reject();
-  });
+  connect(cancelButton_, &QPushButton::clicked, this, &BatchDialog::reject);
+}
+
+void BatchDialog::reject() {
+  if (running_) {
+    cancelled_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void BatchDialog::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    cancelled_ = true;
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
 }
 
 void BatchDialog::addFiles(const QStringList& files) {

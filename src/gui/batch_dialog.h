@@ -29,6 +29,11 @@ class BatchDialog : public QDialog {
   QListWidget* fileList() const { return files_; }
   QProgressBar* progressBar() const { return progress_; }
 
+ protected:
+  // While the work runs, closing the dialog cancels it instead.
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void chooseFiles();
   void chooseFolder();

@@ -143,8 +143,16 @@ BatchResult convertBatch(const BatchRequest& rq, const BatchProgress& progress) 
     std::vector<std::jthread> pool;
     for (unsigned w = 0; w < workers; ++w)
       pool.emplace_back([&] {
-        for (std::size_t i; !cancel && (i = next++) < result.items.size(); ++done)
-          convertOne(rq, reader, *writer, result.items[i]);
+        for (std::size_t i; !cancel && (i = next++) < result.items.size(); ++done) {
+          BatchItem& item = result.items[i];
+          try {
+            convertOne(rq, reader, *writer, item);
+          } catch (const std::exception& e) {
+            // A folder that cannot be looked into, memory that runs out: this input fails.
+            item.outcome = BatchOutcome::Failed;
+            item.reason = e.what();
+          }
+        }
       });
     const std::size_t total = result.items.size();
     while (done < total) {
