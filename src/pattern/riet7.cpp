@@ -7,11 +7,13 @@
 //     MonochromatorUsed YES   DivergenceSlit 1      ReceivingSlit 0.3
 //       10.000   0.020    90.0    MeasureDateTime 19/02/1999   15:29   StepTime   3.00
 //          152     149     160     157     151     148     146     150     147     144
+#include <algorithm>
 #include <stdexcept>
 
 #include "pattern/detect_checks.h"
 #include "pattern/field_lines.h"
 #include "pattern/format.h"
+#include "pattern/measurement_fields.h"
 #include "pattern/range_count.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
@@ -76,11 +78,17 @@ WriteResult writeRiet7(const Pattern& p, const std::filesystem::path& path, Ui& 
   title.resize(37, ' ');
   out += title + "DataFileName " + path.filename().string().substr(0, 8) + "\r\n";
   out += "DiffrType PW3710   GeneratorVoltage 40   TubeCurrent 40\r\n";
-  out += "Anode Cu    Alpha1  1.54056    Alpha2  1.54439    Ratio  0.50000\r\n";
+  const Measurement& m = p.measurement;
+  std::string anode = headerAnode(p, "Cu");
+  anode.resize(std::max<std::size_t>(anode.size(), 2), ' ');
+  out += "Anode " + anode + "    Alpha1  " +
+         (m.wavelength > 0 ? text::formatRight(m.wavelength, "0.00000", 7) : "1.54056") +
+         "    Alpha2  1.54439    Ratio  0.50000\r\n";
   out += "MonochromatorUsed YES   DivergenceSlit 1      ReceivingSlit 0.3\r\n";
   out += text::formatRight(p.xStart, "#0.000##", 8) + text::formatRight(p.xStep, "#0.000##", 8) +
          text::formatRight(p.xEnd, "###0.0##", 8) +
-         "    MeasureDateTime 19/02/1999   15:29   StepTime   3.00\r\n";
+         "    MeasureDateTime 19/02/1999   15:29   StepTime " +
+         (m.stepTime > 0 ? text::formatRight(m.stepTime, "0.00", 6) : "  3.00") + "\r\n";
   appendFieldLines(out, p.nPoints, 10, [&p](std::string& o, long i) {
     o += text::formatRight(p.yData[i], "#######0", 8);
   });

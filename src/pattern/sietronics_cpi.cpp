@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "pattern/format.h"
+#include "pattern/measurement_fields.h"
 #include "pattern/read_helpers.h"
 #include "text/ascii_case.h"
 #include "text/clock.h"
@@ -94,8 +95,11 @@ WriteResult writeCpi(const Pattern& p, const std::filesystem::path& path, Ui& ui
   line(plainNumber(p.xStart));
   line(plainNumber(p.xEnd));
   line(plainNumber(p.xStep));
-  for (std::string_view fixed : {"Cu", "1.54056", "16-1-1998", "1"}) line(fixed);
-  line("SampleIdent", p.title.substr(0, 25));
+  const Measurement& m = p.measurement;
+  line(headerAnode(p, "Cu"));
+  line(m.wavelength > 0 ? plainNumber(m.wavelength) : "1.54056");
+  for (std::string_view fixed : {"16-1-1998", "1"}) line(fixed);
+  line("SampleIdent", headerSample(p).substr(0, 25));
   line("SCANDATA");
   for (long i = 1; i <= p.nPoints; ++i) line(plainNumber(p.yData[i]));
   r.doneLines = {"Sietronics CPI ascii file written; you might need to adjust the header...\r\n" +
