@@ -3,13 +3,29 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "cell/grid_keys.h"
 
 namespace difral::gui {
+
+namespace {
+
+// The cell editor opens with the whole text selected.
+class SelectAllDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    QStyledItemDelegate::setEditorData(editor, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  }
+};
+
+}  // namespace
 
 TextGridModel::TextGridModel(cell::TextGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid) {
@@ -33,7 +49,8 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
   const int col = index.column() + grid_.fixedCols();
   // The grid may have changed since the view last asked; cells beyond it are simply empty.
   if (!index.isValid() || row >= grid_.rows() || col >= grid_.cols()) return {};
-  if (role == Qt::DisplayRole) return QString::fromStdString(grid_.text(row, col));
+  if (role == Qt::DisplayRole || role == Qt::EditRole)
+    return QString::fromStdString(grid_.text(row, col));
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
   return {};
 }
@@ -53,7 +70,17 @@ QVariant TextGridModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags TextGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+bool TextGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  const long row = index.row() + grid_.fixedRows();
+  const int col = index.column() + grid_.fixedCols();
+  if (role != Qt::EditRole || !index.isValid() || row >= grid_.rows() || col >= grid_.cols())
+    return false;
+  grid_.setText(row, col, value.toString().toStdString());
+  emit dataChanged(index, index);
+  return true;
 }
 
 void TextGridModel::scheduleRefresh() {
@@ -102,7 +129,12 @@ TextGridView::TextGridView(TextGridModel* model, std::function<void(cell::TextGr
       keyRule_(std::move(keyRule)) {
   setModel(model_);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Typing on a selected cell follows the grid's key rules; only a double click or F2 opens
+  // an editor, and it starts with the cell's whole text selected, so typing replaces it.
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  auto* delegate = new SelectAllDelegate(this);
+  setItemDelegate(delegate);
+  connect(delegate, &QAbstractItemDelegate::commitData, this, [this] { emit gridEdited(); });
   setTabKeyNavigation(false);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -162,6 +194,16 @@ void TextGridView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TextGridView::keyPressEvent(QKeyEvent* event) {
+  // Keys the open editor let through (its Enter) are the editor's, not the grid rules'.
+  if (state() == QAbstractItemView::EditingState) {
+    QTableView::keyPressEvent(event);
+    return;
+  }
+  if (event->key() == Qt::Key_F2 && currentIndex().isValid()) {
+    edit(currentIndex(), QAbstractItemView::EditKeyPressed, event);
+    event->accept();
+    return;
+  }
   const int code = gridKeyCode(event->key(), event->modifiers());
   if (code < 0) {
     // Arrow keys and paging move the current cell as in any grid; other keys do nothing.
@@ -184,6 +226,16 @@ void TextGridView::keyPressEvent(QKeyEvent* event) {
   keyRule_(model_->grid(), code);
   event->accept();
   emit gridEdited();
+}
+
+bool TextGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::EditKeyPressed ||
+      trigger == QAbstractItemView::AllEditTriggers) {
+    const int row = index.row(), col = index.column();
+    model_->flushRefresh();
+    return QTableView::edit(model_->index(row, col), trigger, event);
+  }
+  return QTableView::edit(index, trigger, event);
 }
 
 void TextGridView::contextMenuEvent(QContextMenuEvent* event) {

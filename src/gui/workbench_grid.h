@@ -1,7 +1,8 @@
 #pragma once
 // The workbench grids on screen: a table model over a core TextGrid (its fixed row and column
-// become the header sections) and a view that hands clicks and key presses to the grid rules
-// instead of editing cells in place.
+// become the header sections) and a view that hands clicks and key presses to the grid rules.
+// A double click or F2 opens an editor on the cell with its whole text selected, as in
+// spreadsheets; what it holds when it closes with Enter becomes the cell's text.
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
@@ -24,10 +25,15 @@ class TextGridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
   cell::TextGrid& grid() { return grid_; }
   // Shows the grid as it is now (the grid's changes arrive here, gathered, after events run).
   void refresh();
+  // Shows the changes still waiting, at once.
+  void flushRefresh() {
+    if (pending_) refresh();
+  }
 
  signals:
   void refreshed();
@@ -63,6 +69,8 @@ class TextGridView : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // A refresh would close the editor: the one waiting is shown before the editor opens.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   void showCoreCell();

@@ -208,6 +208,46 @@ TEST_F(WorkbenchWindowTest, ExportToGraphicOpensAClosedGraphWindow) {
   graph->close();
 }
 
+// A double click or F2 opens an editor with the cell's whole text selected: typing replaces it,
+// Enter puts it in the grid. Typing on a selected cell still follows the grid's key rules.
+// The cell editor the view shows (a closed one may wait for its deletion).
+QLineEdit* openEditor(QWidget* view) {
+  for (QLineEdit* e : view->findChildren<QLineEdit*>())
+    if (e->isVisible()) return e;
+  return nullptr;
+}
+
+TEST_F(WorkbenchWindowTest, DoubleClickOrF2EditsTheCellWithItsTextSelected) {
+  WorkbenchWindow& w = open();
+  TextGridView* view = w.dataGridView();
+  cell::TextGrid& g = w.workbench().dataGrid;
+  g.setText(2, 4, "31.6066");
+  QApplication::processEvents();
+  const QModelIndex cell = view->model()->index(1, 3);  // row 2, column 4
+  const QPoint at = view->visualRect(cell).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  QLineEdit* editor = openEditor(view);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "31.6066");
+  EXPECT_EQ(editor->selectedText(), "31.6066");
+  QTest::keyClicks(editor, "28.4");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(g.text(2, 4), "28.4");
+
+  view->setCurrentIndex(cell);
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_F2);
+  editor = openEditor(view);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->selectedText(), "28.4");
+  QTest::keyClicks(editor, "-1.5e1");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(g.text(2, 4), "-1.5e1");
+}
+
 // Cancelled at its first question, "send to data grid" leaves the grid's type as it was.
 TEST_F(WorkbenchWindowTest, SendToDataGridCancelledKeepsTheDataType) {
   WorkbenchWindow& w = open();
