@@ -37,7 +37,8 @@ BatchDialog::BatchDialog(MainWindow& main) : QDialog(&main), main_(main) {
   from_->addItem("auto-detect", "auto");
   to_ = new QComboBox(this);
   for (const auto& f : formats()) {
-    if (f.reader && f.openGroup != OpenGroup::Other) from_->addItem(qs(formatName(f)), qs(std::string(f.id)));
+    if (f.reader && f.openGroup != OpenGroup::Other)
+      from_->addItem(qs(formatName(f)), qs(std::string(f.id)));
     if (f.writer) to_->addItem(qs(formatName(f)), qs(std::string(f.id)));
   }
   folder_ = new QLineEdit(this);

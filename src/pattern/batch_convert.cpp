@@ -120,7 +120,8 @@ BatchResult convertBatch(const BatchRequest& rq, const BatchProgress& progress) 
   const FormatInfo* reader = nullptr;
   if (!rq.fromId.empty() && rq.fromId != "auto") {
     reader = findFormat(rq.fromId);
-    if (!reader || !reader->reader) throw std::invalid_argument("no reader for format id " + rq.fromId);
+    if (!reader || !reader->reader)
+      throw std::invalid_argument("no reader for format id " + rq.fromId);
   }
   const FormatInfo* writer = findFormat(rq.toId);
   if (!writer || !writer->writer) throw std::invalid_argument("no writer for format id " + rq.toId);
@@ -175,10 +176,18 @@ BatchResult convertBatch(const BatchRequest& rq, const BatchProgress& progress) 
 std::string batchLine(const BatchItem& item) {
   std::string status;
   switch (item.outcome) {
-    case BatchOutcome::Converted: status = "ok"; break;
-    case BatchOutcome::Skipped: status = "skipped: exists"; break;
-    case BatchOutcome::Failed: status = "failed: " + item.reason; break;
-    case BatchOutcome::Cancelled: status = "skipped: cancelled"; break;
+    case BatchOutcome::Converted:
+      status = "ok";
+      break;
+    case BatchOutcome::Skipped:
+      status = "skipped: exists";
+      break;
+    case BatchOutcome::Failed:
+      status = "failed: " + item.reason;
+      break;
+    case BatchOutcome::Cancelled:
+      status = "skipped: cancelled";
+      break;
   }
   const bool read = item.points > 0;
   return item.input.string() + '\t' + (item.formatRead.empty() ? "-" : item.formatRead) + '\t' +

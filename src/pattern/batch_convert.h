@@ -19,11 +19,11 @@ struct BatchRequest {
   std::string fromId;  // the reader's id; empty or "auto" to detect each file's format
   std::string toId;    // the writer's id
   std::filesystem::path outDir;
-  bool force = false;                 // replace existing outputs
-  std::optional<XRange> range;        // for inputs without an X range, when the writer needs one
-  long ignoreLines = 0;               // the header settings, as for a single read
+  bool force = false;           // replace existing outputs
+  std::optional<XRange> range;  // for inputs without an X range, when the writer needs one
+  long ignoreLines = 0;         // the header settings, as for a single read
   bool noHeader = false;
-  unsigned threads = 0;               // 0: one a core
+  unsigned threads = 0;  // 0: one a core
 };
 
 enum class BatchOutcome { Converted, Skipped, Failed, Cancelled };

@@ -71,7 +71,8 @@ Pattern readBrukerRaw4(std::string_view bytes) {
         if (key == "COMMENT") comment = value;
       } else if (type == 30 && length >= 120) {
         // Stored from a single-precision value: its shortest text gives the angstroms.
-        m.wavelength = std::stod(text::plainNumber(static_cast<float>(littleEndianDouble(record, 81))));
+        m.wavelength =
+            std::stod(text::plainNumber(static_cast<float>(littleEndianDouble(record, 81))));
         m.anode = fixedText(record, 116, 4);
       }
       at += length;
@@ -91,7 +92,8 @@ Pattern readBrukerRaw4(std::string_view bytes) {
     p.allocate(static_cast<long>(n), true, true, false);
     for (std::uint32_t i = 0; i < n; ++i) {
       p.xData[i + 1] = p.xStart + static_cast<double>(i) * p.xStep;
-      p.yData[i + 1] = static_cast<double>(littleEndianFloat(bytes, data + 4ull * i + 1)) / stepTime;
+      p.yData[i + 1] =
+          static_cast<double>(littleEndianFloat(bytes, data + 4ull * i + 1)) / stepTime;
     }
     p.xEnd = p.xData[n];
     p.title = !m.sample.empty() ? m.sample : comment;

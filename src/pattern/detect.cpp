@@ -3,9 +3,9 @@
 #include <xylib/xylib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -155,7 +155,8 @@ std::string chosenLine(const Detection& detection) {
 std::string undecidedMessage(const std::filesystem::path& path, const Detection& detection) {
   const std::string file = path.filename().string();
   if (detection.candidates.empty())
-    return "The format of " + file + " is unknown: no reader recognises its content or its extension.";
+    return "The format of " + file +
+           " is unknown: no reader recognises its content or its extension.";
   return "The format of " + file + " cannot be told apart: it may be " +
          joined(detection.candidates) + ". Choose one of them to read it.";
 }

@@ -6,10 +6,10 @@
 
 namespace difral {
 
-bool looksLikeScintag(std::string_view head);    // start, end, step and a matching count
-bool looksLikeDbws(std::string_view head);  // start, step and end, then up to 8 values a line
-bool looksLikeLhpm(std::string_view head);  // start, step and end, then 10 values a line
-bool looksLikeRiet7(std::string_view head);      // text lines, then start, step and end
+bool looksLikeScintag(std::string_view head);  // start, end, step and a matching count
+bool looksLikeDbws(std::string_view head);     // start, step and end, then up to 8 values a line
+bool looksLikeLhpm(std::string_view head);     // start, step and end, then 10 values a line
+bool looksLikeRiet7(std::string_view head);    // text lines, then start, step and end
 
 // The columns of a plain number file (every line of the head but a first title line holds the
 // same count of numbers): 1 to 3, or 0 when the head is not such a file.

@@ -9,7 +9,6 @@ namespace difral {
 
 namespace {
 
-
 const FormatInfo* take(std::optional<Pattern> pattern, const FormatInfo* format,
                        const std::filesystem::path& path, Session& session, Ui& ui) {
   if (!pattern) return nullptr;
@@ -75,8 +74,8 @@ const FormatInfo* openDetectedFile(const std::filesystem::path& path, Session& s
   }
   for (auto line : detection.format->reader->intro) ui.report(line);
   ui.report(path.filename().string() + ": " + chosenLine(detection));
-  return take(readFormatFile(*detection.format, path, session, ui), detection.format, path,
-              session, ui);
+  return take(readFormatFile(*detection.format, path, session, ui), detection.format, path, session,
+              ui);
 }
 
 const FormatInfo* openFileAs(const FormatInfo& format, const std::filesystem::path& path,

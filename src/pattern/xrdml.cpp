@@ -96,8 +96,9 @@ Pattern readXrdml(std::string_view xml) {
       numbers(elementText(xml, "listPositions", positions, positionsEnd));
   if (!list.empty()) {
     if (static_cast<long>(list.size()) != n)
-      throw FormatFailure("This XRDML scan lists " + text::plainNumber(static_cast<long>(list.size())) +
-                          " positions for " + text::plainNumber(n) + " counts.");
+      throw FormatFailure("This XRDML scan lists " +
+                          text::plainNumber(static_cast<long>(list.size())) + " positions for " +
+                          text::plainNumber(n) + " counts.");
     std::copy(list.begin(), list.end(), p.xData.begin() + 1);
   } else {
     const std::string_view start = elementText(xml, "startPosition", positions, positionsEnd);

@@ -37,13 +37,20 @@ struct XylibRow {
   bool weakCheck = false;
 };
 constexpr std::array kXylibRows = {
-    XylibRow{"rigaku_dat", "rigaku-dat"},       XylibRow{"bruker_raw", "bruker-raw"},
-    XylibRow{"bruker_spc", "bruker-spc", true}, XylibRow{"vamas", "vamas"},
-    XylibRow{"spe", "spe"},                     XylibRow{"pdcif", "pdcif"},
-    XylibRow{"xrdml", "xrdml"},                 XylibRow{"canberra_mca", "canberra-mca"},
-    XylibRow{"canberra_cnf", "canberra-cnf"},   XylibRow{"xfit_xdd", "xfit-xdd", true},
-    XylibRow{"chiplot", "chiplot", true},       XylibRow{"spectra", "spectra"},
-    XylibRow{"specsxy", "specsxy"},             XylibRow{"csv", "csv", true},
+    XylibRow{"rigaku_dat", "rigaku-dat"},
+    XylibRow{"bruker_raw", "bruker-raw"},
+    XylibRow{"bruker_spc", "bruker-spc", true},
+    XylibRow{"vamas", "vamas"},
+    XylibRow{"spe", "spe"},
+    XylibRow{"pdcif", "pdcif"},
+    XylibRow{"xrdml", "xrdml"},
+    XylibRow{"canberra_mca", "canberra-mca"},
+    XylibRow{"canberra_cnf", "canberra-cnf"},
+    XylibRow{"xfit_xdd", "xfit-xdd", true},
+    XylibRow{"chiplot", "chiplot", true},
+    XylibRow{"spectra", "spectra"},
+    XylibRow{"specsxy", "specsxy"},
+    XylibRow{"csv", "csv", true},
     XylibRow{"xsyg", "xsyg"},
 };
 
@@ -59,8 +66,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kFallback
 }};
 
 const xylib::FormatInfo* xylibFormat(std::string_view name) {
-  return static_cast<const xylib::FormatInfo*>(
-      xylib_get_format_by_name(std::string(name).c_str()));
+  return static_cast<const xylib::FormatInfo*>(xylib_get_format_by_name(std::string(name).c_str()));
 }
 
 std::string trimmed(std::string s) {
@@ -84,8 +90,7 @@ double metaNumber(const xylib::DataSet& data, const xylib::Block& block,
                   std::initializer_list<const char*> keys) {
   const std::string value = metaValue(data, block, keys);
   double number = 0;
-  if (!value.empty() && text::parseNumber(value, number) && std::isfinite(number) &&
-      number > 0)
+  if (!value.empty() && text::parseNumber(value, number) && std::isfinite(number) && number > 0)
     return number;
   return 0;
 }
@@ -99,13 +104,13 @@ void fillMeasurement(Measurement& m, const xylib::DataSet& data, const xylib::Bl
     if (field == 0) field = metaNumber(data, block, keys);
   };
   if (m.sourceFormat.empty()) m.sourceFormat = data.fi->desc;
-  text(m.sample, {"SAMPLE_ID", "SAMPLE", "SAMPLE_NAME", "SampleIdent", "sample identification",
-                  "sample"});
-  text(m.anode,
-       {"ANODE_MATERIAL", "ANODE", "Anode", "tube anode material", "CEMICAL SYMBOL FOR TUBE ANODE"});
+  text(m.sample,
+       {"SAMPLE_ID", "SAMPLE", "SAMPLE_NAME", "SampleIdent", "sample identification", "sample"});
+  text(m.anode, {"ANODE_MATERIAL", "ANODE", "Anode", "tube anode material",
+                 "CEMICAL SYMBOL FOR TUBE ANODE"});
   if (m.date.empty()) {
-    m.date = metaValue(data, block,
-                       {"MEASURE_DATE", "DATE_TIME_MEASURE", "DATEMEASURED", "FileDateTime", "date"});
+    m.date = metaValue(
+        data, block, {"MEASURE_DATE", "DATE_TIME_MEASURE", "DATEMEASURED", "FileDateTime", "date"});
     const std::string time = metaValue(data, block, {"MEASURE_TIME"});
     if (!m.date.empty() && !time.empty()) m.date += " " + time;
   }
@@ -120,8 +125,7 @@ void fillMeasurementWithXylib(std::string_view xylibName, const std::filesystem:
                               Measurement& m) {
   try {
     const std::string bytes = readWholeFile(path);
-    std::unique_ptr<xylib::DataSet> data(
-        xylib::load_string(bytes, std::string(xylibName)));
+    std::unique_ptr<xylib::DataSet> data(xylib::load_string(bytes, std::string(xylibName)));
     if (data && data->get_block_count() > 0) fillMeasurement(m, *data, *data->get_block(0));
   } catch (...) {
     // The metadata is a bonus: our reader has read the points.
@@ -149,9 +153,12 @@ bool looksLikeXylibRow(std::string_view head) {
 template <std::size_t I>
 constexpr auto rowReader() {
   constexpr std::string_view name = kXylibRows[I].name;
-  if constexpr (name == "bruker_raw") return readBrukerRawFile;
-  else if constexpr (name == "xrdml") return readXrdmlFile;
-  else return readXylibRow<I>;
+  if constexpr (name == "bruker_raw")
+    return readBrukerRawFile;
+  else if constexpr (name == "xrdml")
+    return readXrdmlFile;
+  else
+    return readXylibRow<I>;
 }
 
 template <std::size_t... I>

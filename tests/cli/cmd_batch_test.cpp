@@ -26,11 +26,13 @@ TEST(CliBatch, OneLineAnInputInOrderThenTheSummary) {
                    stdErr),
             kFailed);
   const std::string lines = stdOut.str();
-  const std::string failed = broken + "\t-\t-\tfailed: The format of broken.dat cannot be told "
-                                      "apart: it may be Dbws file (dbws), LHPM file (lhpm), ";
+  const std::string failed = broken +
+                             "\t-\t-\tfailed: The format of broken.dat cannot be told "
+                             "apart: it may be Dbws file (dbws), LHPM file (lhpm), ";
   ASSERT_TRUE(lines.starts_with(first + "\tudf\t3\tok\n" + second + "\tudf\t3\tok\n" + failed))
       << lines;
-  EXPECT_TRUE(lines.ends_with(". Choose one of them to read it.\n2 converted, 0 skipped, 1 failed\n"))
+  EXPECT_TRUE(
+      lines.ends_with(". Choose one of them to read it.\n2 converted, 0 skipped, 1 failed\n"))
       << lines;
   EXPECT_TRUE(std::filesystem::exists(dir.file("out/scan.uxd")));
   EXPECT_TRUE(std::filesystem::exists(dir.file("out/scan-2.uxd")));
@@ -43,9 +45,9 @@ TEST(CliBatch, OneLineAnInputInOrderThenTheSummary) {
   EXPECT_EQ(stdOut.str(), first + "\t-\t-\tskipped: exists\n" + second +
                               "\t-\t-\tskipped: exists\n0 converted, 2 skipped, 0 failed\n");
   stdOut.str("");
-  EXPECT_EQ(runCli({"convert", "--force", "--to", "siemens", "--out-dir", out, first}, stdOut,
-                   stdErr),
-            kOk);
+  EXPECT_EQ(
+      runCli({"convert", "--force", "--to", "siemens", "--out-dir", out, first}, stdOut, stdErr),
+      kOk);
   EXPECT_EQ(stdOut.str(), first + "\tudf\t3\tok\n1 converted, 0 skipped, 0 failed\n");
 }
 

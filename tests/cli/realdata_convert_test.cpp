@@ -38,12 +38,16 @@ TEST(RealDataConvert, EveryFileXylibReadsConvertsToItsPointsAsItsFormat) {
   // The formats detection chooses; RD counts are rounded down by xylib, and the alternating
   // intensity/ESD lines of the DBWS file are read wrongly by xylib, so Quinoli.dat is left out.
   const std::map<std::string, std::string> idByFolder = {
-      {"bruker_raw", "bruker-raw"}, {"philips_rd", "rd"},     {"philips_udf", "udf"},
-      {"riet7", "riet7"},           {"uxd", "siemens"},       {"xrdml", "xrdml"},
+      {"bruker_raw", "bruker-raw"},
+      {"philips_rd", "rd"},
+      {"philips_udf", "udf"},
+      {"riet7", "riet7"},
+      {"uxd", "siemens"},
+      {"xrdml", "xrdml"},
       // Plain columns: free-xy, or free-xyz for the file of three.
       {"xy", "free-xy"}};
-  std::vector<std::string> words = {"convert", "--quiet", "--from", "auto", "--to", "xye",
-                                    "--out-dir"};
+  std::vector<std::string> words = {"convert", "--quiet", "--from",   "auto",
+                                    "--to",    "xye",     "--out-dir"};
   testing::TempDir out;
   words.push_back(out.path().string());
   std::vector<std::filesystem::path> inputs;

@@ -1,8 +1,6 @@
 // A file dropped on the main window, the recent files of the file menu and the batch dialog.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -12,6 +10,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QUrl>
+#include <cstdlib>
 
 #include "gui/batch_dialog.h"
 #include "gui/main_menu.h"
@@ -88,7 +87,8 @@ TEST_F(OpenDetectedTest, AnUndecidableFileNamesItsCandidatesAndKeepsThePattern) 
   QString text;
   testing::clickMessageButton(QMessageBox::Ok, &text);
   drop(dir.write("notes.dat", "some words\nmore words\n"));
-  EXPECT_TRUE(text.startsWith("The format of notes.dat cannot be told apart: it may be ")) << text.toStdString();
+  EXPECT_TRUE(text.startsWith("The format of notes.dat cannot be told apart: it may be "))
+      << text.toStdString();
   EXPECT_EQ(session.pattern.nPoints, 3);
 }
 

@@ -12,12 +12,15 @@ namespace {
 // A UDF file of three points whose counts tell which file it is.
 std::string udf(int k) {
   const std::string n = text::plainNumber(static_cast<long>(k));
-  return "SampleIdent,S" + n + ",/\r\nDataAngleRange,  10.0000,  10.0400,/\r\n"
-         "ScanStepSize,   0.020,/\r\nRawScan\r\n  " + n + ",  1,  2/\r\n";
+  return "SampleIdent,S" + n +
+         ",/\r\nDataAngleRange,  10.0000,  10.0400,/\r\n"
+         "ScanStepSize,   0.020,/\r\nRawScan\r\n  " +
+         n + ",  1,  2/\r\n";
 }
 
 TEST(BatchConvert, OutputsTakeTheStemAndNumberRepeatedStems) {
-  const auto outputs = batchOutputs({"a/scan.raw", "b/scan.udf", "c/other.x", "d/scan"}, "out", "xy");
+  const auto outputs =
+      batchOutputs({"a/scan.raw", "b/scan.udf", "c/other.x", "d/scan"}, "out", "xy");
   const std::vector<std::filesystem::path> expected = {"out/scan.xy", "out/scan-2.xy",
                                                        "out/other.xy", "out/scan-3.xy"};
   EXPECT_EQ(outputs, expected);
@@ -61,8 +64,7 @@ TEST(BatchConvert, AThousandFilesAndABrokenOneConvertInOrderAndTheBrokenOneIsRep
     const std::string written = dir.read("out/f" + k + ".xy");
     EXPECT_NE(written.find("       10.000,"), std::string::npos);
     EXPECT_NE(written.find("       10.040,"), std::string::npos);
-    EXPECT_NE(written.find(text::plainNumber(std::stol(k)) + ".000"), std::string::npos)
-        << written;
+    EXPECT_NE(written.find(text::plainNumber(std::stol(k)) + ".000"), std::string::npos) << written;
   }
 }
 
@@ -95,8 +97,8 @@ TEST(BatchConvert, CancelLeavesTheInputsNotStarted) {
   EXPECT_TRUE(result.cancelled);
   EXPECT_LT(result.converted, 200);
   EXPECT_EQ(result.items.back().outcome, BatchOutcome::Cancelled);
-  EXPECT_EQ(batchLine(result.items.back()), result.items.back().input.string() +
-                                                "\t-\t-\tskipped: cancelled");
+  EXPECT_EQ(batchLine(result.items.back()),
+            result.items.back().input.string() + "\t-\t-\tskipped: cancelled");
 }
 
 TEST(BatchConvert, UnknownIdsAreRefused) {

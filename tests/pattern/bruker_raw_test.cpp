@@ -51,8 +51,8 @@ TEST(BrukerRaw4, RefusesBrokenFiles) {
   std::string longRecords = raw4(10.0, 0.5, 1.0f, {4});
   const std::uint32_t huge = 1u << 30;
   std::memcpy(longRecords.data() + 56, &huge, 4);
-  for (const std::string& bytes : {std::string("RAW3.00"), cut, noTime, longRecords,
-                                   std::string("RAW4.00")}) {
+  for (const std::string& bytes :
+       {std::string("RAW3.00"), cut, noTime, longRecords, std::string("RAW4.00")}) {
     EXPECT_THROW(readBrukerRaw4(bytes), FormatFailure);
   }
 }

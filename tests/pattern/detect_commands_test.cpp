@@ -17,7 +17,8 @@ TEST(DetectCommands, AFileOurReaderRefusesIsReadByXylibAndTheReportSaysSo) {
   testing::TempDir dir;
   Session session;
   testing::ScriptedUi ui;
-  ui.answerFile(dir.write("psi.dat", kPsi)).answerMessage("read past the end of the file", Answer::Ok);
+  ui.answerFile(dir.write("psi.dat", kPsi))
+      .answerMessage("read past the end of the file", Answer::Ok);
   ASSERT_TRUE(openFormatCommand(*findFormat("riet7"), session, ui)) << ui.reportText();
   EXPECT_TRUE(ui.finished());
   EXPECT_EQ(session.pattern.nPoints, 5);
@@ -47,9 +48,10 @@ TEST(DetectCommands, OtherFormatsOffersAnyFileAndSaysWhatItChose) {
   testing::TempDir dir;
   Session session;
   testing::ScriptedUi ui;
-  ui.answerFile(dir.write("scan.bin", "SampleIdent,Quartz,/\r\nDataAngleRange,  10.0000,  "
-                                      "10.0200,/\r\nScanStepSize,   0.020,/\r\nRawScan\r\n"
-                                      "  152,  149/\r\n"));
+  ui.answerFile(dir.write("scan.bin",
+                          "SampleIdent,Quartz,/\r\nDataAngleRange,  10.0000,  "
+                          "10.0200,/\r\nScanStepSize,   0.020,/\r\nRawScan\r\n"
+                          "  152,  149/\r\n"));
   const FormatInfo* read = openDetectedCommand(session, ui);
   ASSERT_NE(read, nullptr) << ui.reportText();
   EXPECT_EQ(read->id, "udf");
@@ -67,10 +69,11 @@ TEST(DetectCommands, OtherFormatsOffersAnyFileAndSaysWhatItChose) {
 
 TEST(DetectCommands, MeasurementLinesShowOnlyWhatTheFileHad) {
   EXPECT_EQ(measurementLines({}), std::vector<std::string>{});
-  EXPECT_EQ(measurementLines({.sourceFormat = "Philips UDF", .anode = "Cu", .wavelength = 1.5406,
-                              .stepTime = 2}),
-            (std::vector<std::string>{"Format read: Philips UDF", "Anode: Cu",
-                                      "Wavelength: 1.5406 A", "Step time: 2 s"}));
+  EXPECT_EQ(
+      measurementLines(
+          {.sourceFormat = "Philips UDF", .anode = "Cu", .wavelength = 1.5406, .stepTime = 2}),
+      (std::vector<std::string>{"Format read: Philips UDF", "Anode: Cu", "Wavelength: 1.5406 A",
+                                "Step time: 2 s"}));
 }
 
 }  // namespace

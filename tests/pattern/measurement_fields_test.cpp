@@ -20,8 +20,12 @@ Pattern measured(bool withMeasurement) {
   p.xStart = 10, p.xStep = 0.02, p.xEnd = 10.04;
   p.haveX = p.haveRange = p.haveData = p.haveZ = true;
   if (withMeasurement)
-    p.measurement = {.sourceFormat = "Philips UDF", .sample = "Quartz", .anode = "Co",
-                     .date = "15-Mar-1995", .wavelength = 1.78897, .stepTime = 2};
+    p.measurement = {.sourceFormat = "Philips UDF",
+                     .sample = "Quartz",
+                     .anode = "Co",
+                     .date = "15-Mar-1995",
+                     .wavelength = 1.78897,
+                     .stepTime = 2};
   return p;
 }
 
@@ -48,18 +52,22 @@ TEST(MeasurementFields, HeadersTakeTheMeasurementAndKeepTheirDefaultsWithout) {
        {"_SAMPLE=''\r\n", "_WL1=1.54056\r\n", "_ANODE=Cu\r\n", "_STEPTIME= 10.0\r\n"},
        "_STEPSIZE"},
       {"gsas-esd", {"Quartz   "}, {"        "}, "BANK"},
-      {"cpi", {"\r\nCo\r\n1.78897\r\n", "SampleIdentQuartz\r\n"},
+      {"cpi",
+       {"\r\nCo\r\n1.78897\r\n", "SampleIdentQuartz\r\n"},
        {"\r\nCu\r\n1.54056\r\n", "SampleIdent\r\n"},
        "SCANDATA"},
-      {"riet7", {"Anode Co    Alpha1  1.78897    Alpha2", "StepTime   2.00\r\n"},
+      {"riet7",
+       {"Anode Co    Alpha1  1.78897    Alpha2", "StepTime   2.00\r\n"},
        {"Anode Cu    Alpha1  1.54056    Alpha2", "StepTime   3.00\r\n"},
        "     100"},
   };
   for (const Case& c : cases) {
     const std::string withIt = written(c.id, measured(true));
     const std::string without = written(c.id, measured(false));
-    for (const char* text : c.filled) EXPECT_NE(withIt.find(text), std::string::npos) << c.id << text;
-    for (const char* text : c.usual) EXPECT_NE(without.find(text), std::string::npos) << c.id << text;
+    for (const char* text : c.filled)
+      EXPECT_NE(withIt.find(text), std::string::npos) << c.id << text;
+    for (const char* text : c.usual)
+      EXPECT_NE(without.find(text), std::string::npos) << c.id << text;
     // Nothing else changes: the same number of lines, the lines after the header alike.
     EXPECT_EQ(std::count(withIt.begin(), withIt.end(), '\n'),
               std::count(without.begin(), without.end(), '\n'))

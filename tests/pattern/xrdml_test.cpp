@@ -61,7 +61,8 @@ TEST(Xrdml, ACountsFileXylibRefusesMatchesItsCompanionExport) {
   testing::ScriptedUi ui;
   const Pattern p = readXrdmlFile({"LA_P37cd.xrdml", file}, ui);
   EXPECT_NE(ui.reportText().find("trying our own reader."), std::string::npos);
-  const auto reference = testing::readXylibText(dir / "LA_P37cd_DUT52Zr-Thermo-XRD_25C.companion.xy");
+  const auto reference =
+      testing::readXylibText(dir / "LA_P37cd_DUT52Zr-Thermo-XRD_25C.companion.xy");
   ASSERT_EQ(p.nPoints, static_cast<long>(reference.size()));
   for (long i = 1; i <= p.nPoints; ++i) {
     const auto& [x, y] = reference[static_cast<std::size_t>(i - 1)];

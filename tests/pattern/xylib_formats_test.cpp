@@ -16,8 +16,8 @@ namespace difral {
 namespace {
 
 struct RealFile {
-  const char* path;   // under formats/
-  const char* id;     // the format detection chooses
+  const char* path;               // under formats/
+  const char* id;                 // the format detection chooses
   const char* refusal = nullptr;  // the message of our reader when it refuses the file
   bool roundedCounts = false;     // xylib rounds the counts down to whole numbers
 };
@@ -82,8 +82,8 @@ TEST(XylibFormats, RealFilesReadAsXylibDoesWithTheRightFormat) {
     for (long i = 1; i <= pattern->nPoints; ++i) {
       const auto& [x, y] = reference[static_cast<std::size_t>(i - 1)];
       // xylib prints six decimals.
-      const double ourX = pattern->haveX ? pattern->xData[i]
-                                         : pattern->xStart + (i - 1) * pattern->xStep;
+      const double ourX =
+          pattern->haveX ? pattern->xData[i] : pattern->xStart + (i - 1) * pattern->xStep;
       ASSERT_NEAR(ourX, x, 5.1e-7 + 1e-12 * std::abs(x)) << "point " << i;
       const double ourY = file.roundedCounts ? std::floor(pattern->yData[i]) : pattern->yData[i];
       ASSERT_NEAR(ourY, y, 5.1e-7 + 1e-12 * std::abs(y)) << "point " << i;
