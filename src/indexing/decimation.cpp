@@ -228,10 +228,12 @@ void checkWidth(ReflectionFormat format, float width) {
 
 double twoTheta(const CellPair& cells, double wavelength, int h, int k, int l, ReportSink& report) {
   const auto& r = cells.reciprocal;
-  const double sum = h * h * r[0] * r[0] + k * k * r[1] * r[1] + l * l * r[2] * r[2] +
-                     2.0 * h * l * r[0] * r[2] * std::cos(r[4] / kAngle) +
-                     2.0 * k * l * r[1] * r[2] * std::cos(r[3] / kAngle) +
-                     2.0 * h * k * r[0] * r[1] * std::cos(r[5] / kAngle);
+  // In doubles from the start: the squares of indices a file gives overflow an int.
+  const double H = h, K = k, L = l;
+  const double sum = H * H * r[0] * r[0] + K * K * r[1] * r[1] + L * L * r[2] * r[2] +
+                     2.0 * H * L * r[0] * r[2] * std::cos(r[4] / kAngle) +
+                     2.0 * K * L * r[1] * r[2] * std::cos(r[3] / kAngle) +
+                     2.0 * H * K * r[0] * r[1] * std::cos(r[5] / kAngle);
   if (!(sum >= 0) || !std::isfinite(sum)) {
     report.report("Error in 2 theta calculation...?");
     return 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "numeric/angles.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "text/lines.h"
@@ -51,6 +52,16 @@ TEST(Decimation, KeepsReflectionsMoreThanTheWidthAboveTheLastKept) {
   EXPECT_EQ(result.zeroSigmas, 1);
   EXPECT_FALSE(result.sorted);
   EXPECT_FALSE(result.stopNote);
+}
+
+// Indices whose squares overflow an int (as a hostile file gives them) lie far beyond any
+// reflection: ASN fails on them, where a wrapped square made the sum negative.
+TEST(Decimation, HugeIndicesFailInAsnNotInAWrappedSquare) {
+  for (const int h : {50000, 77777, 2000000000}) {
+    testing::ScriptedUi ui;
+    twoTheta(checkedCell(kCell, kLambda), kLambda, h, 0, 0, ui);
+    EXPECT_EQ(ui.lines(), std::vector<std::string>{kAsnFailure}) << h;
+  }
 }
 
 TEST(Decimation, TheRecordLayoutRoundsAndRefusesWhatDoesNotFit) {
