@@ -15,6 +15,7 @@
 
 #include "app/command_guard.h"
 #include "app/startup.h"
+#include "gui/batch_dialog.h"
 #include "gui/compute_frame.h"
 #include "gui/grey_palette.h"
 #include "gui/main_menu.h"
@@ -149,10 +150,20 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  QStringList files;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  if (files.isEmpty()) return;
   event->acceptProposedAction();
-  const std::filesystem::path path = urls.front().toLocalFile().toStdString();
+  if (files.size() > 1) {
+    // Several files: they go to the batch dialog.
+    auto* dialog = new BatchDialog(*this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->addFiles(files);
+    dialog->show();
+    return;
+  }
+  const std::filesystem::path path = files.front().toStdString();
   run([path](MainWindow& w) { w.openDropped(path); });
 }
 

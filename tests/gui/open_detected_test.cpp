@@ -54,9 +54,13 @@ struct OpenDetectedTest : ::testing::Test {
     return captions;
   }
 
-  void drop(const std::filesystem::path& path) {
+  void drop(const std::filesystem::path& path) { drop(std::vector{path}); }
+  void drop(const std::vector<std::filesystem::path>& paths) {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+    QList<QUrl> urls;
+    for (const auto& path : paths)
+      urls << QUrl::fromLocalFile(QString::fromStdString(path.string()));
+    data.setUrls(urls);
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window.get(), &enter);
     ASSERT_TRUE(enter.isAccepted());
@@ -80,6 +84,15 @@ TEST_F(OpenDetectedTest, ADroppedFileIsReadInTheFormatItsContentShows) {
   EXPECT_NE(pad.find("Anode: Cu\r\n"), std::string::npos) << pad;
   EXPECT_EQ(recentCaptions(), QStringList{"&1 scan.dat (Philips UDF)"});
   picture(*window, "dropped_file.png");
+}
+
+TEST_F(OpenDetectedTest, SeveralDroppedFilesGoToTheBatchDialog) {
+  drop({dir.write("a.udf", kUdf), dir.write("b.udf", kUdf)});
+  BatchDialog* dialog = window->findChild<BatchDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->fileList()->count(), 2);
+  EXPECT_FALSE(session.pattern.haveData);
+  dialog->close();
 }
 
 TEST_F(OpenDetectedTest, AnUndecidableFileNamesItsCandidatesAndKeepsThePattern) {
