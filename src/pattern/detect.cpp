@@ -167,7 +167,7 @@ std::optional<Pattern> readDetectedFile(const std::filesystem::path& path, const
   try {
     d = detectFile(path);
   } catch (const std::exception& e) {
-    ui.report(std::string("An error has occured: ") + e.what());
+    ui.report(failureWithReason("An error has occured.", e.what()));
     return std::nullopt;
   }
   if (!d.format) {

@@ -63,7 +63,7 @@ const FormatInfo* openDetectedFile(const std::filesystem::path& path, Session& s
   try {
     detection = detectFile(path);
   } catch (const std::exception& e) {
-    ui.report(std::string("An error has occured: ") + e.what());
+    ui.report(failureWithReason("An error has occured.", e.what()));
     return nullptr;
   }
   if (!detection.format) {

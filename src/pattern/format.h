@@ -94,6 +94,10 @@ const FormatInfo* findFormat(std::string_view id);
 // Reported in place of "Done..." when a read gives no point; the loaded pattern stays.
 inline constexpr std::string_view kNoDataText = "The file holds no data.";
 
+// A trap's fixed failure line with the reason (which file, the system's message) on the next
+// line, as one report entry so that a console shows both.
+std::string failureWithReason(std::string_view failure, std::string_view reason);
+
 // The whole read of a file without the dialog: the pattern, or nullopt after reporting the
 // failure. Used by the menu commands and by the command-line tool.
 std::optional<Pattern> readPatternFile(const ReaderInfo& reader, const std::filesystem::path& path,

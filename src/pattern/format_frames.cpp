@@ -55,14 +55,15 @@ class HeldDoneUi : public Ui {
   std::optional<std::string> held_;
 };
 
-// A file that cannot be opened or written: the trap's fixed line, and on the next line which
-// file and the system's reason, in one entry so that a console shows both.
 void reportFileError(Ui& ui, std::string_view failure, const FileError& e) {
-  ui.report(failure.empty() ? std::string(e.what())
-                            : std::string(failure) + std::string(text::kCrLf) + e.what());
+  ui.report(failure.empty() ? std::string(e.what()) : failureWithReason(failure, e.what()));
 }
 
 }  // namespace
+
+std::string failureWithReason(std::string_view failure, std::string_view reason) {
+  return std::string(failure) + std::string(text::kCrLf) + std::string(reason);
+}
 
 std::optional<Pattern> readPatternFile(const ReaderInfo& reader, const std::filesystem::path& path,
                                        const Session& session, Ui& ui) {

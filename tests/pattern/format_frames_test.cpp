@@ -1,13 +1,13 @@
 // The reader frame's rules that hold for every format: a read that gives no point is a failed
 // read, and a file that cannot be opened says which and why.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <numeric>
 
 #include "format_io.h"
+#include "pattern/detect_commands.h"
 
 namespace difral {
 namespace {
@@ -48,6 +48,13 @@ TEST_F(FormatFrames, AFileThatCannotBeOpenedNamesItselfAndTheReason) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "An error has occured.");
   EXPECT_EQ(lines[1], "cannot open " + missing.string() + ": No such file or directory");
+  EXPECT_EQ(session.pattern.nPoints, 2);
+  // The same for a file opened by its content, as `difral2 FILE` opens it.
+  ui.clearReport();
+  EXPECT_EQ(openDetectedFile(missing, session, ui), nullptr);
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{"An error has occured.", "cannot open " + missing.string() +
+                                                                   ": No such file or directory"}));
   EXPECT_EQ(session.pattern.nPoints, 2);
 }
 
