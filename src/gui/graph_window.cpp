@@ -15,6 +15,7 @@
 #include "gui/qt_ui.h"
 #include "gui/twips.h"
 #include "pattern/check_data.h"
+#include "pattern/format.h"
 
 namespace difral::gui {
 
@@ -103,8 +104,8 @@ void GraphWindow::open() {
     syncMenus();
     setEnabled(true);
     if (mainWindow_) mainWindow_->hide();
-  } catch (const std::exception&) {
-    ui_.report("An error has occured.");
+  } catch (const std::exception& e) {
+    ui_.report(failureWithReason("An error has occured.", e.what()));
   }
 }
 

@@ -44,6 +44,7 @@ class HeldDoneUi : public Ui {
     flush();
     return ui_.chooseFile(choice);
   }
+  Shell& shell() override { return ui_.shell(); }
   std::string clipboardText() override { return ui_.clipboardText(); }
   void setClipboardText(std::string_view text) override { ui_.setClipboardText(text); }
   bool progress(std::string_view label, long done, long total) override {
