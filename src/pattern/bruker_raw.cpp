@@ -105,13 +105,21 @@ Pattern readBrukerRaw4(std::string_view bytes) {
 }
 
 Pattern readBrukerRawFile(const ReadRequest& request, Ui& ui) {
+  std::string xylibFailure;
   try {
     return readWithXylib("bruker_raw", request, ui);
   } catch (const FormatFailure& failure) {
     if (!request.bytes.starts_with("RAW4.00")) throw;
-    ui.report(std::string(failure.what()) + "; trying our own reader.");
+    xylibFailure = failure.what();
+    ui.report(xylibFailure + "; trying our own reader.");
   }
-  Pattern p = readBrukerRaw4(request.bytes);
+  Pattern p;
+  try {
+    p = readBrukerRaw4(request.bytes);
+  } catch (const FormatFailure& failure) {
+    // Both messages, so that xylib's is not lost behind ours.
+    throw FormatFailure(xylibFailure + "; " + failure.what());
+  }
   ui.report(request.path.string() + " open; read as Bruker RAW version 4");
   ui.report("Counts divided by the step time of " + text::plainNumber(p.measurement.stepTime) +
             " s: counts per second.");

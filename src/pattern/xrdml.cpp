@@ -134,12 +134,20 @@ Pattern readXrdml(std::string_view xml) {
 }
 
 Pattern readXrdmlFile(const ReadRequest& request, Ui& ui) {
+  std::string xylibFailure;
   try {
     return readWithXylib("xrdml", request, ui);
   } catch (const FormatFailure& failure) {
-    ui.report(std::string(failure.what()) + "; trying our own reader.");
+    xylibFailure = failure.what();
+    ui.report(xylibFailure + "; trying our own reader.");
   }
-  Pattern p = readXrdml(request.bytes);
+  Pattern p;
+  try {
+    p = readXrdml(request.bytes);
+  } catch (const FormatFailure& failure) {
+    // Both messages, so that xylib's is not lost behind ours.
+    throw FormatFailure(xylibFailure + "; " + failure.what());
+  }
   ui.report(request.path.string() + " open; read as PANalytical XRDML");
   ui.report(text::plainNumber(p.nPoints) + " points read..");
   ui.report("Done..." + text::now());
