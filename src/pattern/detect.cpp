@@ -125,14 +125,15 @@ Detection detectFormat(const std::filesystem::path& path, std::string_view head)
     d.candidates = both.empty() ? byContent : both;
     return d;
   }
-  // Plain number columns are what the free-field readers take, whatever the extension says,
-  // unless the extension names one column format alone (".xye").
+  // Number columns are what the free-field readers take, whatever the extension says, unless
+  // the extension names one column format alone (".xye"). Comment and header lines would read
+  // as zeros there: such files go to the text columns reader, which skips them.
   static constexpr std::string_view kColumnFormats[] = {"", "free-y", "free-xy", "free-xyz"};
-  if (const int columns = plainColumns(head); columns > 0) {
+  if (const ColumnShape shape = columnShape(head); shape.columns > 0) {
     if (byExtension.size() == 1 && byExtension.front()->id == "xye")
       return {byExtension.front(), {}, "extension"};
-    if (const FormatInfo* f = findFormat(kColumnFormats[columns]); f && f->reader)
-      return {f, {}, "columns"};
+    const std::string_view id = shape.textLines ? "text" : kColumnFormats[shape.columns];
+    if (const FormatInfo* f = findFormat(id); f && f->reader) return {f, {}, "columns"};
   }
   if (byExtension.size() == 1) return {byExtension.front(), {}, "extension"};
   d.candidates = byExtension;

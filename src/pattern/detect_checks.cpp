@@ -38,7 +38,8 @@ std::vector<std::string_view> words(std::string_view line) {
   return list;
 }
 
-// The numbers at the start of a line, up to its first word that is not one.
+}  // namespace
+
 std::vector<double> leadingNumbers(std::string_view line) {
   std::vector<double> numbers;
   for (auto word : words(line)) {
@@ -48,6 +49,14 @@ std::vector<double> leadingNumbers(std::string_view line) {
   }
   return numbers;
 }
+
+bool commentLine(std::string_view line) {
+  const auto first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos &&
+         (line[first] == '#' || line[first] == '!' || line[first] == ';');
+}
+
+namespace {
 
 bool allNumbers(std::string_view line) {
   const auto all = words(line);
@@ -101,24 +110,31 @@ bool looksLikeRiet7(std::string_view head) {
   return false;
 }
 
-int plainColumns(std::string_view head) {
-  if (binary(head)) return 0;
-  auto lines = headLines(head);
+ColumnShape columnShape(std::string_view head) {
+  if (binary(head)) return {};
+  auto lines = headLines(head, head.size());
   // A head cut short may end in half a line.
   if (head.size() >= 4096 && !lines.empty()) lines.pop_back();
   std::size_t columns = 0, numeric = 0;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (text::isBlank(lines[i])) continue;
-    if (!allNumbers(lines[i])) {
-      if (i == 0) continue;  // a title line
-      return 0;
+  bool textLines = false;
+  for (const auto line : lines) {
+    if (text::isBlank(line)) continue;
+    if (commentLine(line)) {
+      textLines = true;
+      continue;
     }
-    const std::size_t n = leadingNumbers(lines[i]).size();
+    if (!allNumbers(line)) {
+      if (numeric > 0) return {};  // text among the numbers
+      textLines = true;            // a header line
+      continue;
+    }
+    const std::size_t n = words(line).size();
     if (columns == 0) columns = n;
-    if (n != columns) return 0;
+    if (n != columns) return {};
     ++numeric;
   }
-  return numeric >= 2 && columns <= 3 ? static_cast<int>(columns) : 0;
+  if (numeric < 2 || columns > 3) return {};
+  return {static_cast<int>(columns), textLines};
 }
 
 }  // namespace difral

@@ -91,5 +91,20 @@ TEST(RealDataConvert, EveryFileXylibReadsConvertsToItsPointsAsItsFormat) {
   }
 }
 
+// The instrument software's own text export of a RAW file: a quoted comment line, then the
+// points. Detection gives it to the text columns reader, which skips that line.
+TEST(RealDataConvert, InfoReadsAnExportWithAHeaderLineByItsContent) {
+  const auto folder = testing::realDataFolder();
+  if (folder.empty()) GTEST_SKIP() << "../shared/realdata is absent";
+  const auto file = folder / "formats/bruker_raw/Si_Cu_sputter_exported_v4.EVA-export.xy";
+  std::ostringstream stdOut, stdErr;
+  ASSERT_EQ(runCli({"info", file.string()}, stdOut, stdErr), kOk) << stdErr.str();
+  EXPECT_NE(stdErr.str().find(file.string() + ": read as Text columns\n"), std::string::npos)
+      << stdErr.str();
+  EXPECT_NE(stdOut.str().find("points: 17851\n"), std::string::npos) << stdOut.str();
+  EXPECT_NE(stdOut.str().find("start: 7.31500005722046\n"), std::string::npos) << stdOut.str();
+  EXPECT_NE(stdOut.str().find("format: text\n"), std::string::npos) << stdOut.str();
+}
+
 }  // namespace
 }  // namespace difral::cli

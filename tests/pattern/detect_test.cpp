@@ -45,7 +45,14 @@ TEST(Detect, ContentFirstThenExtensionThenColumns) {
       {"a.uxd", "nothing to see\nhere\n", "siemens", "extension"},
       // Plain number columns go to the free-field readers, whatever the extension.
       {"a.dat", "10.0 152\n10.02 149\n10.04 160\n", "free-xy", "columns"},
-      {"a.dat", "Title line\n10.0 152 12.3\n10.02 149 12.2\n", "free-xyz", "columns"},
+      // Comment and header lines would read as zeros there: the text columns reader skips them.
+      {"a.dat", "Title line\n10.0 152 12.3\n10.02 149 12.2\n", "text", "columns"},
+      {"a.xy", "# exported\n# column_1\tcolumn_2\n22.0\t48.0\n22.02\t24.0\n", "text", "columns"},
+      {"a.xy", "'Id: \"\" Anode: Cu\n7.315 -0.0231\n7.32 -0.0163\n", "text", "columns"},
+      {"a.txt", "! one\r\n; two\r\nAngle Counts\r\n10 152\r\n# mid\r\n10.02 149\r\n", "text",
+       "columns"},
+      // Text among the numbers is not a columns file.
+      {"a.zzz", "# head\n10 152\n10.02 149\nEnd of data\n10.04 160\n", nullptr},
       {"a.xye", "Title line\n10.0 152 12.3\n10.02 149 12.2\n", "xye", "extension"},
       // Undecided: several readers take ".dat" and the content says nothing.
       {"a.dat", "some words\nand more words\n", nullptr},
