@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "app/atomic_file.h"
+#include "app/forwarding_ui.h"
 #include "pattern/file_dialog.h"
 #include "pattern/format.h"
 #include "text/clock.h"
@@ -12,11 +13,11 @@ namespace {
 
 // Passes everything on, but holds a reader's closing "Done..." line back until the read is
 // known to have given points: a file that holds none is a failed read, not a done one.
-class HeldDoneUi : public Ui {
+class HeldDoneUi : public ForwardingUi {
  public:
-  explicit HeldDoneUi(Ui& ui) : ui_(ui) {}
+  explicit HeldDoneUi(Ui& ui) : ForwardingUi(ui) {}
   void flush() {
-    if (held_) ui_.report(*held_);
+    if (held_) ForwardingUi::report(*held_);
     held_.reset();
   }
   void drop() { held_.reset(); }
@@ -26,33 +27,24 @@ class HeldDoneUi : public Ui {
     if (text.starts_with("Done"))
       held_ = std::string(text);
     else
-      ui_.report(text);
+      ForwardingUi::report(text);
   }
-  void setBusy(bool busy) override { ui_.setBusy(busy); }
-  void processEvents() override { ui_.processEvents(); }
   std::optional<std::string> inputBox(std::string_view prompt, std::string_view title,
                                       std::string_view defaultText) override {
     flush();
-    return ui_.inputBox(prompt, title, defaultText);
+    return ForwardingUi::inputBox(prompt, title, defaultText);
   }
   Answer message(std::string_view text, std::string_view title, Buttons buttons,
                  Answer defaultAnswer) override {
     flush();
-    return ui_.message(text, title, buttons, defaultAnswer);
+    return ForwardingUi::message(text, title, buttons, defaultAnswer);
   }
   std::optional<std::filesystem::path> chooseFile(const FileChoice& choice) override {
     flush();
-    return ui_.chooseFile(choice);
-  }
-  Shell& shell() override { return ui_.shell(); }
-  std::string clipboardText() override { return ui_.clipboardText(); }
-  void setClipboardText(std::string_view text) override { ui_.setClipboardText(text); }
-  bool progress(std::string_view label, long done, long total) override {
-    return ui_.progress(label, done, total);
+    return ForwardingUi::chooseFile(choice);
   }
 
  private:
-  Ui& ui_;
   std::optional<std::string> held_;
 };
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/atomic_file.h"
+#include "app/forwarding_ui.h"
 #include "pattern/bruker_raw.h"
 #include "pattern/detect.h"
 #include "pattern/file_dialog.h"
@@ -131,6 +132,56 @@ void fillMeasurementWithXylib(std::string_view xylibName, const std::filesystem:
     // The metadata is a bonus: our reader has read the points.
   }
 }
+
+// Holds what a reader says, its report lines and its message boxes that only inform, in their
+// order, until release() shows them as they were or releaseToReport() puts them all in the
+// report. A question or a dialog is the user's to answer: what is held goes out before it.
+class HeldOutputUi : public ForwardingUi {
+ public:
+  using ForwardingUi::ForwardingUi;
+  ~HeldOutputUi() override { release(); }
+
+  void release() {
+    for (const auto& item : held_) {
+      if (item.box)
+        ForwardingUi::message(item.text, item.title, Buttons::Ok, Answer::Ok);
+      else
+        ForwardingUi::report(item.text);
+    }
+    held_.clear();
+  }
+  void releaseToReport() {
+    for (const auto& item : held_) ForwardingUi::report(item.text);
+    held_.clear();
+  }
+
+  void report(std::string_view text) override { held_.push_back({std::string(text), {}, false}); }
+  Answer message(std::string_view text, std::string_view title, Buttons buttons,
+                 Answer defaultAnswer) override {
+    if (buttons == Buttons::Ok) {
+      held_.push_back({std::string(text), std::string(title), true});
+      return defaultAnswer;
+    }
+    release();
+    return ForwardingUi::message(text, title, buttons, defaultAnswer);
+  }
+  std::optional<std::string> inputBox(std::string_view prompt, std::string_view title,
+                                      std::string_view defaultText) override {
+    release();
+    return ForwardingUi::inputBox(prompt, title, defaultText);
+  }
+  std::optional<std::filesystem::path> chooseFile(const FileChoice& choice) override {
+    release();
+    return ForwardingUi::chooseFile(choice);
+  }
+
+ private:
+  struct Held {
+    std::string text, title;
+    bool box;
+  };
+  std::vector<Held> held_;
+};
 
 template <std::size_t I>
 Pattern readXylibRow(const ReadRequest& request, Ui& ui) {
@@ -250,22 +301,36 @@ std::optional<Pattern> readFormatFile(const FormatInfo& format, const std::files
                                       const Session& session, Ui& ui) {
   if (!format.reader) return std::nullopt;
   const std::string_view fallback = xylibFallback(format.id);
-  if (auto pattern = readPatternFile(*format.reader, path, session, ui)) {
-    Measurement& m = pattern->measurement;
+  auto done = [&](Pattern& pattern) {
+    Measurement& m = pattern.measurement;
     if (m.sourceFormat.empty()) m.sourceFormat = formatName(format);
     if (!fallback.empty()) fillMeasurementWithXylib(fallback, path, m);
+  };
+  if (fallback.empty()) {
+    auto pattern = readPatternFile(*format.reader, path, session, ui);
+    if (pattern) done(*pattern);
     return pattern;
   }
-  if (fallback.empty()) return std::nullopt;
-  const std::string description = xylibDescription(fallback);
+  // Our reader's refusal stays quiet until it is known whether xylib reads the file.
+  HeldOutputUi ours(ui);
+  if (auto pattern = readPatternFile(*format.reader, path, session, ours)) {
+    ours.release();
+    done(*pattern);
+    return pattern;
+  }
+  HeldOutputUi theirs(ui);
   try {
     BusyScope busy(ui);
     const std::string bytes = readWholeFile(path);
     const ReadRequest request{path, bytes, session.ignoreLines, session.noHeader};
-    Pattern p = readWithXylib(fallback, request, ui);
-    ui.report("Our reader refused the file; it was read by xylib as " + description + ".");
+    Pattern p = readWithXylib(fallback, request, theirs);
+    ours.releaseToReport();
+    theirs.release();
+    ui.report("Our reader refused the file; it was read by xylib as " +
+              xylibDescription(fallback) + ".");
     return p;
   } catch (const std::exception& e) {
+    ours.release();
     ui.report(e.what());
   }
   return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -17,17 +19,43 @@ TEST(DetectCommands, AFileOurReaderRefusesIsReadByXylibAndTheReportSaysSo) {
   testing::TempDir dir;
   Session session;
   testing::ScriptedUi ui;
-  ui.answerFile(dir.write("psi.dat", kPsi))
-      .answerMessage("read past the end of the file", Answer::Ok);
+  ui.answerFile(dir.write("psi.dat", kPsi));
   ASSERT_TRUE(openFormatCommand(*findFormat("riet7"), session, ui)) << ui.reportText();
   EXPECT_TRUE(ui.finished());
+  // Our refusal is in the report, not in a message box, then what xylib read.
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(session.pattern.nPoints, 5);
   EXPECT_DOUBLE_EQ(session.pattern.xData[5], 2.2);
+  const auto lines = ui.lines();
+  const auto at = [&lines](std::string_view text) {
+    return std::find(lines.begin(), lines.end(), text) - lines.begin();
+  };
+  const auto refusal = at("read past the end of the file");
+  const auto hint = at(
+      "Please check that you don't have extra EOL characters. Look at the file with PFE or a "
+      "standard DOS editor");
+  const auto xylib = at(dir.file("psi.dat").string() + " open; read by xylib as RIET7/LHPM/PSI_DMC");
+  const auto said = at("Our reader refused the file; it was read by xylib as RIET7/LHPM/PSI_DMC.");
+  ASSERT_LT(said, static_cast<long>(lines.size())) << ui.reportText();
+  EXPECT_LT(refusal, hint);
+  EXPECT_LT(hint, xylib);
+  EXPECT_LT(xylib, said);
+  EXPECT_NE(ui.reportText().find("Format read: RIET7/LHPM/PSI_DMC"), std::string::npos);
+}
+
+TEST(DetectCommands, WhenXylibFailsTooOurRefusalShowsInItsMessageBox) {
+  testing::TempDir dir;
+  Session session;
+  session.pattern.nPoints = 7;
+  testing::ScriptedUi ui;
+  ui.answerFile(dir.write("zero.dat", "Title\n2\n3\n4\n   2.000   0.000   2.200\n 1 2\n"))
+      .answerMessage("Division by zero", Answer::Ok);
+  EXPECT_FALSE(openFormatCommand(*findFormat("riet7"), session, ui));
+  EXPECT_TRUE(ui.finished());
+  EXPECT_EQ(session.pattern.nPoints, 7);
   const std::string report = ui.reportText();
-  EXPECT_NE(report.find("Our reader refused the file; it was read by xylib as RIET7/LHPM/PSI_DMC."),
-            std::string::npos)
-      << report;
-  EXPECT_NE(report.find("Format read: RIET7/LHPM/PSI_DMC"), std::string::npos);
+  EXPECT_NE(report.find("xylib could not read the file: "), std::string::npos) << report;
+  EXPECT_EQ(report.find("Our reader refused"), std::string::npos) << report;
 }
 
 TEST(DetectCommands, AFailedReadKeepsThePatternAndGivesXylibsMessage) {

@@ -66,18 +66,20 @@ TEST(XylibFormats, RealFilesReadAsXylibDoesWithTheRightFormat) {
     testing::TempDir dir;
     const auto reference = firstBlock(path.string() + ".xylib.xy", dir);
     ASSERT_FALSE(reference.empty());
+    // Our refusal goes to the report: no message box shows when xylib reads the file.
     testing::ScriptedUi ui;
-    if (file.refusal) ui.answerMessage(file.refusal, Answer::Ok);
     Session session;
     const FormatInfo* chosen = nullptr;
     const auto pattern = readDetectedFile(path, session, ui, &chosen);
     ASSERT_TRUE(pattern.has_value()) << ui.reportText();
     EXPECT_EQ(chosen->id, file.id);
-    EXPECT_TRUE(ui.finished());
-    const bool saysXylib =
-        ui.reportText().find("Our reader refused the file; it was read by xylib as") !=
-        std::string::npos;
-    EXPECT_EQ(saysXylib, file.refusal != nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+    const std::string report = ui.reportText();
+    const auto saysXylib = report.find("Our reader refused the file; it was read by xylib as");
+    EXPECT_EQ(saysXylib != std::string::npos, file.refusal != nullptr);
+    if (file.refusal) {
+      EXPECT_LT(report.find(file.refusal), saysXylib) << report;
+    }
     ASSERT_EQ(pattern->nPoints, static_cast<long>(reference.size()));
     for (long i = 1; i <= pattern->nPoints; ++i) {
       const auto& [x, y] = reference[static_cast<std::size_t>(i - 1)];
