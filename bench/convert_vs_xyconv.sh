@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Times difral2-cli's free-xy to xy conversion of a 1,000,000-line pattern against xylib's
-# converter on the same file, in the same run, and prints the ratio of the two.
+# converter on the same file, in the same run, and prints the ratio of the two and the peak
+# memory (resident set) of each, with the peak wanted of ours: the file's size, 16 bytes a point
+# and 8 MB.
 # Usage: bench/convert_vs_xyconv.sh [BUILD_DIR] [LINES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,25 +16,34 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 awk -v n="$lines" 'BEGIN { srand(7); for (i = 0; i < n; i++) printf "%.4f %.3f\n", 5 + i * 0.0001, 100 + 900 * rand() }' >"$work/in.xy"
 
-seconds() {  # best of three wall-clock times of a command writing $out
+seconds() {  # best of three wall-clock times of a command writing $out; its peak memory in $peak
   local best=""
+  peak=0
   for _ in 1 2 3; do
-    local start end t
+    local start end t kb
     rm -f "$out"  # a fresh file each time: replacing one costs the file system a flush
     start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
+    /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1
     end=$(date +%s.%N)
     t=$(echo "$end - $start" | bc -l)
     if [ -z "$best" ] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
+    kb=$(tail -1 "$work/peak")
+    [ "$kb" -gt "$peak" ] && peak=$kb
   done
-  echo "$best"
+  echo "$best" >"$work/best"
 }
 
 out="$work/ours.txt"
-ours=$(seconds "$cli" convert --quiet --from free-xy --to xy "$work/in.xy" "$out")
+seconds "$cli" convert --quiet --from free-xy --to xy "$work/in.xy" "$out"
+ours=$(cat "$work/best") oursPeak=$peak
 out="$work/theirs.txt"
-theirs=$(seconds xyconv -s -t text "$work/in.xy" "$out")
+seconds xyconv -s -t text "$work/in.xy" "$out"
+theirs=$(cat "$work/best") theirsPeak=$peak
 points=$(grep -c ',' "$work/ours.txt")
 [ "$points" -eq "$lines" ] || { echo "difral2-cli wrote $points points of $lines"; exit 1; }
-printf 'lines: %d\ndifral2-cli convert: %.3f s\nxyconv: %.3f s\nratio: %.3f (at most 0.25 wanted)\n' \
-  "$lines" "$ours" "$theirs" "$(echo "$ours / $theirs" | bc -l)"
+size=$(stat -c %s "$work/in.xy")
+wanted=$(( (size + 16 * lines) / 1024 + 8192 ))
+printf 'lines: %d (%d bytes)\n' "$lines" "$size"
+printf 'difral2-cli convert: %.3f s, peak %d KB (at most %d KB wanted)\n' "$ours" "$oursPeak" "$wanted"
+printf 'xyconv: %.3f s, peak %d KB\n' "$theirs" "$theirsPeak"
+printf 'ratio: %.3f (at most 0.15 wanted)\n' "$(echo "$ours / $theirs" | bc -l)"

@@ -19,7 +19,7 @@ int runDecimate(CliContext& ctx) {
     if (!args.value(required)) throw UsageError(std::string("--") + required + " is required");
   if (args.positional().size() != 2) throw UsageError("give the input and the output file");
   indexing::DecimationParams p;
-  const std::string& format = *args.value("format");
+  const std::string format = *args.value("format");
   if (format == "fou")
     p.format = indexing::ReflectionFormat::Fullprof;
   else if (format == "rfl")
@@ -31,7 +31,11 @@ int runDecimate(CliContext& ctx) {
   const auto cell = splitNumbers("cell", *args.value("cell"), 6);
   for (std::size_t i = 0; i < 6; ++i) p.cell[i] = text::leadingNumber(cell[i]);
   p.wavelength = *args.number("wavelength");
-  p.width = static_cast<float>(args.number("width").value_or(0.01));
+  if (args.number("width")) {
+    const auto width = answerAsSingle(args.value("width"));
+    if (!width) throw UsageError("--width does not fit");
+    p.width = *width;
+  }
   if (const auto batch = args.value("batch")) {
     if (p.format == indexing::ReflectionFormat::Shelx)
       throw UsageError("a .hkl file carries its own batch numbers: --batch is for fou and rfl");

@@ -28,6 +28,10 @@ TEST(NumericOptions, RefusedAsUsageOrByTheCommand) {
   const std::string rfl = dir.write("a.rfl", "1 2 3 0 0 0 0 84.6 2.2 0 0\r\n0 0 0\r\n").string();
   const std::string data =
       dir.write("si.txt", "1 1 1 28.441242 1\n2 2 0 47.300698 1\n3 1 1 56.119908 1\n").string();
+  const std::string hklIn =
+      dir.write("in.hkl",
+                "   1   0   0   1235.     12.   2\r\n   0   0   0      0.      0.   0\r\n")
+          .string();
   const std::string out = dir.file("out").string();
   const std::vector<std::string> convert = {"convert", "--from", "free-xy", "--to", "xy", xy, out};
   const std::vector<std::string> process = {"process", xy, "--to", "xy", out};
@@ -38,6 +42,9 @@ TEST(NumericOptions, RefusedAsUsageOrByTheCommand) {
   const std::vector<std::string> refine = {
       "refine",       "--method",  "lsq",    "--type", "cubic",    "--cell", "5.46,1,1,1,1,1",
       "--wavelength", "1.5405929", "--data", data,     "--refine", "a"};
+  const std::vector<std::string> decimate = {
+      "decimate",     "--format", "hkl", "--cell", "5,5,5,90,90,90",
+      "--wavelength", "1.54",     hklIn, out};
   struct Case {
     const std::vector<std::string>& command;
     std::vector<std::string> options;
@@ -87,6 +94,9 @@ TEST(NumericOptions, RefusedAsUsageOrByTheCommand) {
       {refine, {"--cycles", "1e300"}, kUsage, "--cycles takes a whole number"},
       {refine, {"--cycles", "nan"}, kUsage, "--cycles is not a number: nan"},
       {refine, {"--width", "inf"}, kUsage, "--width is not a number: inf"},
+      {decimate, {"--width", "1e39"}, kUsage, "--width does not fit"},
+      {decimate, {"--width", "nan"}, kUsage, "--width is not a number: nan"},
+      {decimate, {"--width", "2"}, kFailed, "Incorrect value, try again..."},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = c.command;

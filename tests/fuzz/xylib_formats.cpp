@@ -1,6 +1,8 @@
 // The registry's rows that xylib reads (after ours), on any bytes: the first byte picks the row,
 // the rest is the file. Faults inside xylib are its own; this target watches our side of it.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -12,8 +14,25 @@
 // xylib leaks the data set it was building when a load fails; that is not ours to mend.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
+// Rows whose xylib loader is known to crash on a hostile file, left out so that the target
+// watches the others: xylib 1.6's Canberra CNF loader reads at offsets the file gives (a SEGV
+// on 6 bytes of header and zeros).
+constexpr std::string_view kKnownXylibCrashes[] = {"canberra-cnf"};
+
+const std::vector<difral::FormatInfo>& fuzzedRows() {
+  static const std::vector<difral::FormatInfo> rows = [] {
+    std::vector<difral::FormatInfo> kept;
+    for (const auto& row : difral::xylibFormats())
+      if (std::find(std::begin(kKnownXylibCrashes), std::end(kKnownXylibCrashes), row.id) ==
+          std::end(kKnownXylibCrashes))
+        kept.push_back(row);
+    return kept;
+  }();
+  return rows;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::vector<difral::FormatInfo>& rows = difral::xylibFormats();
+  const std::vector<difral::FormatInfo>& rows = fuzzedRows();
   if (size < 1 || rows.empty()) return 0;
   const difral::FormatInfo& row = rows[data[0] % rows.size()];
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
