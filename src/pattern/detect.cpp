@@ -23,6 +23,7 @@ const std::map<std::string_view, std::vector<std::string>, std::less<>>& ownExte
       {"dbws", {"dat", "dbw"}},
       {"gsas-esd", {"gsa", "gss", "gsas", "esd"}},
       {"gsas-std", {"gsa", "gss", "gsas", "std", "xra"}},
+      {"gsas-fxye", {"fxye", "fxy"}},
       {"lhpm", {"dat", "lhp"}},
       {"udf", {"udf"}},
       {"riet7", {"dat", "rit"}},

@@ -11,7 +11,7 @@ extern constinit const FormatInfo kDbwsFormat, kGsasEsdFormat, kGsasStdFormat, k
     kUdfFormat, kRiet7Format, kScintagFormat, kSiemensFormat, kCpiFormat, kWppfFormat, kWppf1Format,
     kWppf2Format, kLineYFormat, kLineXYFormat, kLineXYZFormat, kFreeYFormat, kFreeXYFormat,
     kFreeXYZFormat, kYFormat, kXYFormat, kXYZFormat, kXyeFormat, kDplotFormat, kMxp18Format, kPhilipsRdFormat,
-    kTextColumnsFormat;
+    kTextColumnsFormat, kGsasFxyeFormat;
 
 const std::vector<FormatInfo>& formats() {
   // The rows are constant-initialised, so copying them here is safe whatever order the sources
@@ -22,7 +22,7 @@ const std::vector<FormatInfo>& formats() {
       kScintagFormat, kSiemensFormat, kCpiFormat,     kWppfFormat,  kWppf1Format,  kWppf2Format,
       kLineYFormat,   kLineXYFormat,  kLineXYZFormat, kFreeYFormat, kFreeXYFormat, kFreeXYZFormat,
       kYFormat,       kXYFormat,      kXYZFormat,     kXyeFormat,   kDplotFormat,  kMxp18Format,
-      kPhilipsRdFormat, kTextColumnsFormat,
+      kPhilipsRdFormat, kTextColumnsFormat, kGsasFxyeFormat,
     };
     // The formats xylib reads for us come last: they have no menu items of their own.
     for (const auto& row : xylibFormats()) rows.push_back(row);

@@ -9,12 +9,18 @@
 // The STD intensities are stored as they are; the counter says how many detectors were
 // averaged into them, so the standard deviation is sqrt(Y / counter) (a blank counter is 1).
 // Values beyond the BANK line's NCHAN are padding; a file holding fewer is taken as it is.
+// FXYE (read only): "#" comment lines may follow the title; the BANK line's binning is CONS
+// (or CONST) and its layout word FXYE, and each point is a line of X (2 theta in
+// centidegrees), intensity and standard deviation, blank-separated (FXY: no deviation):
+//     BANK 1 12799 12799 CONS 50.000000 0.200000  0 0 FXYE
+//       50.000000 65.247734 11.584726
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
 
+#include "pattern/detect_checks.h"
 #include "pattern/field_lines.h"
 #include "pattern/format.h"
 #include "pattern/measurement_fields.h"
@@ -166,6 +172,103 @@ Pattern readStd(const ReadRequest& rq, Ui& ui) {
   }
 }
 
+// The blank-separated words of a line.
+std::vector<std::string_view> bankWords(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const std::size_t from = line.find_first_not_of(" \t", i);
+    if (from == std::string_view::npos) break;
+    i = std::min(line.find_first_of(" \t", from), line.size());
+    words.push_back(line.substr(from, i - from));
+  }
+  return words;
+}
+
+bool isComment(std::string_view line) { return line.starts_with('#'); }
+
+// The words of an FXYE (or FXY) BANK line with constant-wavelength binning; none otherwise.
+std::vector<std::string_view> fxyeBankWords(std::string_view line) {
+  auto words = bankWords(line);
+  if (words.size() < 6 || words[0] != "BANK" || (words[4] != "CONS" && words[4] != "CONST") ||
+      (words.back() != "FXYE" && words.back() != "FXY"))
+    return {};
+  return words;
+}
+
+Pattern readFxyeValues(const ReadRequest& rq, Ui& ui) {
+  ui.report(rq.path.string() + " open; this file is supposed to be a GSAS FXYE file");
+  text::LineCursor cursor(rq.bytes, skipIgnoredLines(rq.bytes, rq.ignoreLines));
+  long lineNumber = std::max(0L, rq.ignoreLines);
+  auto nextLine = [&] {
+    ++lineNumber;
+    return cursor.next();
+  };
+  Pattern p;
+  long declared = -1;
+  bool deviations = true;
+  if (!rq.noHeader) {
+    p.title = nextLine();
+    ui.report("The title in this file is " + p.title);
+    std::string_view bank = nextLine();
+    while (!cursor.atEnd() && (isComment(bank) || isInstrumentLine(bank))) bank = nextLine();
+    const auto words = fxyeBankWords(bank);
+    if (words.empty())
+      throw std::runtime_error("No BANK line of constant-wavelength FXYE data follows the title.");
+    const double count = text::leadingNumber(words[2]);
+    if (!(count >= 0 && count < 1e15)) throw std::runtime_error("Overflow");
+    declared = static_cast<long>(std::nearbyint(count));
+    deviations = words.back() == "FXYE";
+    ui.report("The number of data points is " + plainNumber(declared));
+  }
+
+  // One point a line up to NCHAN, the end of the file or the next bank.
+  std::vector<double> xs, ys, zs;
+  const std::size_t width = deviations ? 3 : 2;
+  while (!cursor.atEnd() && (declared < 0 || static_cast<long>(xs.size()) < declared)) {
+    const std::string_view line = nextLine();
+    if (text::isBlank(line) || isComment(line)) continue;
+    if (line.starts_with("BANK")) {
+      ui.report("The file holds more than one bank; the first one was read.");
+      break;
+    }
+    const auto numbers = leadingNumbers(line);
+    if (numbers.size() < width)
+      throw std::runtime_error("Line " + plainNumber(lineNumber) + " is not a point of " +
+                               (deviations ? "X, Y and sigma: " : "X and Y: ") +
+                               std::string(line.substr(0, 60)));
+    xs.push_back(numbers[0] / 100);
+    ys.push_back(numbers[1]);
+    if (deviations) zs.push_back(numbers[2]);
+  }
+  const long present = static_cast<long>(xs.size());
+  if (present == 0) throw std::runtime_error("No data values were found.");
+  if (declared >= 0 && present < declared)
+    ui.report("The file holds only " + plainNumber(present) + " of the " + plainNumber(declared) +
+              " data points given in its header.");
+  p.allocate(present, true, true, deviations);
+  std::copy(xs.begin(), xs.end(), p.xData.begin() + 1);
+  std::copy(ys.begin(), ys.end(), p.yData.begin() + 1);
+  if (deviations) std::copy(zs.begin(), zs.end(), p.zData.begin() + 1);
+  p.xStart = xs.front();
+  p.xEnd = xs.back();
+  p.xStep = present > 1 ? (p.xEnd - p.xStart) / static_cast<double>(present - 1) : 0;
+  p.haveX = p.haveData = true;
+  p.haveZ = deviations;
+  ui.report(plainNumber(present) + " points read..");
+  ui.report(doneWithTime());
+  return p;
+}
+
+// The failure line is followed by what went wrong.
+Pattern readFxye(const ReadRequest& rq, Ui& ui) {
+  try {
+    return readFxyeValues(rq, ui);
+  } catch (const std::exception& e) {
+    throw FormatFailure("Something is wrong here...\r\n" + std::string(e.what()));
+  }
+}
+
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
@@ -241,14 +344,7 @@ std::vector<std::string_view> constantBankWords(std::string_view head) {
   std::string_view bank = cursor.next();
   if (isInstrumentLine(bank)) bank = cursor.next();
   if (!bank.starts_with("BANK")) return {};
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < bank.size()) {
-    const std::size_t from = bank.find_first_not_of(" \t", i);
-    if (from == std::string_view::npos) break;
-    i = std::min(bank.find_first_of(" \t", from), bank.size());
-    words.push_back(bank.substr(from, i - from));
-  }
+  const auto words = bankWords(bank);
   constexpr std::size_t kFieldsUpToTheStep = 7;
   if (words.size() < kFieldsUpToTheStep || words[4] != "CONST") return {};
   return words;
@@ -267,9 +363,25 @@ bool looksLikeGsasStd(std::string_view head) {
          last == '-' || last == '+';
 }
 
+// The title, "#" comment lines (and an INSTRUMENT PARAMETER line), then an FXYE BANK line.
+bool looksLikeGsasFxye(std::string_view head) {
+  text::LineCursor cursor(head);
+  cursor.next();
+  while (!cursor.atEnd()) {
+    const std::string_view line = cursor.next();
+    if (isComment(line) || isInstrumentLine(line)) continue;
+    // The BANK line must be whole: the head may end in the middle of a line.
+    return !cursor.atEnd() && !fxyeBankWords(line).empty();
+  }
+  return false;
+}
+
 const ReaderInfo kGsasEsdReader{{}, readEsd, "Something is wrong here...", true};
 const ReaderInfo kGsasStdReader{
     {kSeparator, "Reading a GSAS STD type file."}, readStd, kStdFailure, true};
+
+const ReaderInfo kGsasFxyeReader{
+    {kSeparator, "Reading a GSAS FXYE type file."}, readFxye, "Something is wrong here...", true};
 
 const WriterInfo kGsasEsdWriter{{"Trying to save GSAS ESD file. Checking data."},
                                 kCheckRange,
@@ -282,6 +394,12 @@ const WriterInfo kGsasStdWriter{
 
 }  // namespace
 
+// Read only, through detection and difral2-cli: the "&Open" menu keeps its GSAS items.
+extern constinit const FormatInfo kGsasFxyeFormat{.id = "gsas-fxye",
+                                                  .openCaption = "Gsas - CW FXYE",
+                                                  .reader = &kGsasFxyeReader,
+                                                  .looksLike = looksLikeGsasFxye,
+                                                  .openGroup = OpenGroup::Other};
 extern constinit const FormatInfo kGsasEsdFormat{.id = "gsas-esd",
                                                  .openCaption = "Gsas - CW &ESD",
                                                  .saveCaption = "Gsas - CW &ESD",

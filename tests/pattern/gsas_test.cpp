@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
+#include "pattern/detect.h"
 #include "pattern/format_io.h"
 #include "pattern/gsas_bank.h"
 
@@ -300,6 +303,110 @@ TEST_F(Gsas, StdConvertsToEsdWithTheCounterDeviations) {
   EXPECT_EQ(lines[2].substr(16, 16), "    214.     10.");
   EXPECT_EQ(lines[3].substr(64, 16), "    229.     11.");
   EXPECT_EQ(lines[4].substr(0, 16), "     83.      2.");
+}
+
+// FXYE: the title, comment lines, the BANK line, then X (centidegrees), Y and sigma a line.
+const std::string kFxyeFile =
+    "Quartz scan\n# Run no. = 4148\n# Calibrated wavelength = 0.413263\n"
+    "BANK 1 4 4 CONS 50.000000 0.200000  0 0 FXYE\n"
+    "  50.000000 65.247734 11.584726 \n 50.200000 91.168869 13.679734\n"
+    "# a comment among the points\n50.4\t-3.5   1e-2\n\n 50.600000 73.261245 12.279055 \n"
+    "BANK 2 2 2 CONS 100 0.2 0 0 FXYE\n 100 1 1\n 100.2 2 1\n";
+
+TEST_F(Gsas, FxyeReaderTakesThePointsOfTheFirstBank) {
+  open(readerOf("gsas-fxye"), kFxyeFile);
+  const Pattern& p = session.pattern;
+  ASSERT_EQ(p.nPoints, 4) << ui.reportText();
+  EXPECT_EQ(p.title, "Quartz scan");
+  EXPECT_TRUE(p.haveX && p.haveData && p.haveZ && !p.haveRange);
+  EXPECT_EQ(p.xData[1], 0.5);
+  EXPECT_EQ(p.xData[2], 50.2 / 100);
+  EXPECT_EQ(p.xData[3], 50.4 / 100);
+  EXPECT_EQ(p.yData[3], -3.5);
+  EXPECT_EQ(p.zData[3], 0.01);
+  EXPECT_EQ(p.yData[4], 73.261245);
+  EXPECT_EQ(p.zData[4], 12.279055);
+  EXPECT_EQ(p.xStart, 0.5);
+  EXPECT_EQ(p.xEnd, 0.506);
+  EXPECT_EQ(ui.lines(),
+            (std::vector<std::string>{kSep, "Reading a GSAS FXYE type file.",
+                                      path("in.dat") +
+                                          " open; this file is supposed to be a GSAS FXYE file",
+                                      "The title in this file is Quartz scan",
+                                      "The number of data points is 4",
+                                      "4 points read..", "Done...", kNow}));
+  // A second bank before NCHAN points, and FXY: no deviations.
+  open(readerOf("gsas-fxye"),
+       "t\nBANK 1 3 3 CONST 1000 2 0 0 FXY\n1000 5\n1002 6\nBANK 2 1 1 CONS 5 1 0 0 FXY\n9 9\n");
+  ASSERT_EQ(session.pattern.nPoints, 2);
+  EXPECT_FALSE(session.pattern.haveZ);
+  EXPECT_EQ(session.pattern.xData[2], 10.02);
+  const auto lines = ui.lines();
+  const std::vector<std::string> tail(lines.end() - 5, lines.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{
+                      "The file holds more than one bank; the first one was read.",
+                      "The file holds only 2 of the 3 data points given in its header.",
+                      "2 points read..", "Done...", kNow}));
+}
+
+TEST_F(Gsas, FxyeIsDetectedByItsBankLineAndItsFailuresSayWhy) {
+  const Detection d = detectFormat("scan.dat", kFxyeFile);
+  ASSERT_NE(d.format, nullptr);
+  EXPECT_EQ(d.format->id, "gsas-fxye");
+  EXPECT_EQ(d.how, "content");
+  // Time-of-flight binning is not read as 2 theta; the other GSAS layouts keep their readers.
+  const char* tof = "t\nBANK 1 2 2 SLOG 1000 2 0 0 FXYE\n1000 5 1\n1002 6 1\n";
+  EXPECT_FALSE(findFormat("gsas-fxye")->looksLike(tof));
+  EXPECT_FALSE(findFormat("gsas-fxye")->looksLike("t\nBANK 1 2 1 CONST 1000 2 0 0 ESD\n 1. 1.\n"));
+  EXPECT_FALSE(findFormat("gsas-esd")->looksLike(kFxyeFile));
+  EXPECT_FALSE(findFormat("gsas-std")->looksLike(kFxyeFile));
+  struct Case {
+    std::string bytes, reason;
+  };
+  const Case cases[] = {
+      {tof, "No BANK line of constant-wavelength FXYE data follows the title."},
+      {"t\n# c\n", "No BANK line of constant-wavelength FXYE data follows the title."},
+      {"t\nBANK 1 2 2 CONS 1000 2 0 0 FXYE\n1000 5 1\n1002 6\n",
+       "Line 4 is not a point of X, Y and sigma: 1002 6"},
+      {"t\nBANK 1 2 2 CONS 1000 2 0 0 FXYE\n", "No data values were found."},
+  };
+  for (const auto& c : cases) {
+    session.pattern = ramp(3, 5, 0.1, [](long i) { return i; });
+    ui.clearReport();
+    open(readerOf("gsas-fxye"), c.bytes);
+    EXPECT_EQ(ui.lines().back(), c.reason) << c.bytes;
+    EXPECT_EQ(ui.lines()[ui.lines().size() - 2], "Something is wrong here...") << c.bytes;
+    EXPECT_EQ(session.pattern.nPoints, 3);
+  }
+}
+
+TEST(GsasRealFiles, FxyeReadsEveryPointOfItsLines) {
+  const auto folder = testing::realDataFolder();
+  if (folder.empty()) GTEST_SKIP() << "no real data folder beside the project";
+  const auto file = folder / "formats" / "gsas" / "OH_00.fxye";
+  testing::ScriptedUi ui;
+  Session session;
+  const FormatInfo* chosen = nullptr;
+  const auto p = readDetectedFile(file, session, ui, &chosen);
+  ASSERT_TRUE(p.has_value()) << ui.reportText();
+  EXPECT_EQ(chosen->id, "gsas-fxye");
+  ASSERT_EQ(p->nPoints, 12799);
+  EXPECT_EQ(p->title.substr(0, 28), "/data/apr11/11bmb_4148.mda A");
+  // The lines after the BANK line, read here on their own.
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line) && !line.starts_with("BANK")) {
+  }
+  for (long i = 1; std::getline(in, line); ++i) {
+    std::istringstream fields(line);
+    double x = 0, y = 0, e = 0;
+    ASSERT_TRUE(fields >> x >> y >> e) << line;
+    ASSERT_LE(i, p->nPoints);
+    ASSERT_EQ(p->xData[i], x / 100) << i;
+    ASSERT_EQ(p->yData[i], y) << i;
+    ASSERT_EQ(p->zData[i], e) << i;
+  }
+  EXPECT_DOUBLE_EQ(p->xData[p->nPoints], 26.096);
 }
 
 // What the real files hold, read independently of the readers: NCHAN, the range, the first
