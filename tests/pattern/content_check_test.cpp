@@ -56,7 +56,7 @@ TEST_F(ContentChecks, RealFilesAreKnownByTheirFormatsCheckAlone) {
       {"riet7", "riet7"},     {"bruker_raw", "bruker-raw"}, {"xrdml", "xrdml"},
       // Ten values a line, as LHPM files have them (its lines alternate intensities and ESDs).
       {"dbws", "lhpm"}};
-  // GSAS files by their BANK line; the FXYE one is neither of the constant-wavelength layouts.
+  // GSAS files by their BANK line and its layout word.
   const std::map<std::string, std::string_view> gsas = {
       {"Er2Ge2O7_op2112_Ge113_2K.gss", "gsas-esd"},
       {"LaMnO3_50k.gsas", "gsas-esd"},
@@ -68,7 +68,7 @@ TEST_F(ContentChecks, RealFilesAreKnownByTheirFormatsCheckAlone) {
       {"PBSO4.XRA", "gsas-std"},
       {"PrSrMnO.gda", "gsas-std"},
       {"garnet.raw", "gsas-std"},
-      {"OH_00.fxye", ""}};
+      {"OH_00.fxye", "gsas-fxye"}};
   long seen = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "formats")) {
     const std::string name = entry.path().filename().string();
