@@ -8,6 +8,7 @@
 //         4   uint32 point count           72  double start     80  double step
 //         92  float step time (s)          140 uint32 length of the range's own records
 //     its records, and one float a point: the counts of the step.
+// Further ranges follow the first one in the same layout; the first one is read.
 #include "pattern/bruker_raw.h"
 
 #include <cmath>
@@ -41,6 +42,40 @@ std::uint32_t uint32At(std::string_view bytes, std::size_t offset) {
   throw FormatFailure("This is not a readable Bruker RAW version 4 file: " + why);
 }
 
+// A range: its header, then its own records, then one float a point.
+struct Range {
+  std::uint32_t n = 0;
+  double start = 0, step = 0, stepTime = 0;
+  std::size_t data = 0;  // where its counts start
+  std::size_t end() const { return data + 4ull * n; }
+};
+
+Range rangeAt(std::string_view bytes, std::size_t at) {
+  Range r;
+  r.n = uint32At(bytes, at + 4);
+  r.start = littleEndianDouble(bytes, at + 73);
+  r.step = littleEndianDouble(bytes, at + 81);
+  r.stepTime = littleEndianFloat(bytes, at + 93);
+  r.data = at + kRangeHeader + uint32At(bytes, at + 140);
+  if (r.n < 1 || !(r.stepTime > 0) || !std::isfinite(r.start) || !std::isfinite(r.step))
+    notRaw4("its range header is not valid");
+  if (r.end() > bytes.size()) notRaw4("its counts run past the end");
+  return r;
+}
+
+// The ranges of the file: the first, and each valid range that follows the one before.
+long rangesFrom(std::string_view bytes, const Range& first) {
+  long count = 1;
+  for (std::size_t next = first.end(); next + kRangeHeader <= bytes.size(); ++count) {
+    try {
+      next = rangeAt(bytes, next).end();
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 bool looksLikeBrukerRaw(std::string_view head) {
@@ -48,7 +83,7 @@ bool looksLikeBrukerRaw(std::string_view head) {
          head.starts_with("RAW4.00");
 }
 
-Pattern readBrukerRaw4(std::string_view bytes) {
+Pattern readBrukerRaw4(std::string_view bytes, long* ranges) {
   if (!bytes.starts_with("RAW4.00")) notRaw4("it does not start with RAW4.00");
   try {
     Pattern p;
@@ -78,16 +113,14 @@ Pattern readBrukerRaw4(std::string_view bytes) {
       at += length;
     }
 
-    const std::size_t range = recordsEnd;
-    const std::uint32_t n = uint32At(bytes, range + 4);
-    p.xStart = littleEndianDouble(bytes, range + 73);
-    p.xStep = littleEndianDouble(bytes, range + 81);
-    const double stepTime = littleEndianFloat(bytes, range + 93);
-    const std::size_t data = range + kRangeHeader + uint32At(bytes, range + 140);
-    if (n < 1 || !(stepTime > 0) || !std::isfinite(p.xStart) || !std::isfinite(p.xStep))
-      notRaw4("its range header is not valid");
-    if (data + 4ull * n > bytes.size()) notRaw4("its counts run past the end");
+    const Range range = rangeAt(bytes, recordsEnd);
+    const std::uint32_t n = range.n;
+    const std::size_t data = range.data;
+    const double stepTime = range.stepTime;
+    p.xStart = range.start;
+    p.xStep = range.step;
     m.stepTime = stepTime;
+    if (ranges) *ranges = rangesFrom(bytes, range);
 
     p.allocate(static_cast<long>(n), true, true, false);
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -114,8 +147,9 @@ Pattern readBrukerRawFile(const ReadRequest& request, Ui& ui) {
     ui.report(xylibFailure + "; trying our own reader.");
   }
   Pattern p;
+  long ranges = 1;
   try {
-    p = readBrukerRaw4(request.bytes);
+    p = readBrukerRaw4(request.bytes, &ranges);
   } catch (const FormatFailure& failure) {
     // Both messages, so that xylib's is not lost behind ours.
     throw FormatFailure(xylibFailure + "; " + failure.what());
@@ -123,6 +157,7 @@ Pattern readBrukerRawFile(const ReadRequest& request, Ui& ui) {
   ui.report(request.path.string() + " open; read as Bruker RAW version 4");
   ui.report("Counts divided by the step time of " + text::plainNumber(p.measurement.stepTime) +
             " s: counts per second.");
+  if (ranges > 1) ui.report(rangesLine(ranges));
   ui.report(text::plainNumber(p.nPoints) + " points read..");
   ui.report("Done..." + text::now());
   return p;

@@ -12,8 +12,9 @@ bool looksLikeBrukerRaw(std::string_view head);
 
 // Our reading of a version 4 file: the first range, X from its start and step, Y the counts of
 // each step divided by the step time (counts per second, as the instrument software exports
-// them). Throws FormatFailure when the file is not a readable version 4 file.
-Pattern readBrukerRaw4(std::string_view bytes);
+// them). `ranges`, when given, receives how many ranges the file holds. Throws FormatFailure
+// when the file is not a readable version 4 file.
+Pattern readBrukerRaw4(std::string_view bytes, long* ranges = nullptr);
 
 // The reader of the `bruker-raw` row: xylib first; a version 4 file xylib cannot read is read
 // by readBrukerRaw4, and the report says so.

@@ -224,6 +224,10 @@ std::array<ContentCheck, sizeof...(I)> makeChecks(std::index_sequence<I...>) {
 
 }  // namespace
 
+std::string rangesLine(long ranges) {
+  return "The file holds " + plainNumber(ranges) + " ranges; the first one was read.";
+}
+
 std::string xylibDescription(std::string_view xylibName) {
   const xylib::FormatInfo* fi = xylibFormat(xylibName);
   return fi ? fi->desc : std::string(xylibName);
@@ -262,9 +266,7 @@ Pattern readWithXylib(std::string_view xylibName, const ReadRequest& request, Ui
   p.haveZ = columns >= 3;
   fillMeasurement(p.measurement, *data, block);
   p.title = p.measurement.sample;
-  if (data->get_block_count() > 1)
-    ui.report("The file holds " + plainNumber(data->get_block_count()) +
-              " ranges; the first is read.");
+  if (data->get_block_count() > 1) ui.report(rangesLine(data->get_block_count()));
   ui.report(plainNumber(static_cast<long>(n)) + " points read..");
   ui.report("Done..." + text::now());
   return p;

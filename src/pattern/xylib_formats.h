@@ -17,6 +17,10 @@ namespace difral {
 // metadata. Throws FormatFailure with xylib's own message when xylib cannot read the file.
 Pattern readWithXylib(std::string_view xylibName, const ReadRequest& request, Ui& ui);
 
+// "The file holds 3 ranges; the first one was read.", the report line of a reader that reads
+// the first range of a file holding several.
+std::string rangesLine(long ranges);
+
 // xylib's description of a format ("PANalytical XRDML"); the name itself when unknown.
 std::string xylibDescription(std::string_view xylibName);
 

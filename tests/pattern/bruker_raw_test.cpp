@@ -44,6 +44,37 @@ TEST(BrukerRaw4, ReadsTheRangeAsCountsPerSecond) {
   EXPECT_DOUBLE_EQ(p.measurement.stepTime, 2.0);
 }
 
+TEST(BrukerRaw4, AFileOfSeveralRangesIsReadForItsFirstAndTheReportSaysSo) {
+  // Each further range as the first one is laid out: its header, then its counts.
+  auto range = [](double start, const std::vector<float>& counts) {
+    return raw4(start, 0.5, 1.0f, counts).substr(61);
+  };
+  struct Case {
+    std::string bytes;
+    long ranges;
+  };
+  const std::string one = raw4(10.0, 0.5, 2.0f, {4, 6, 1});
+  const Case cases[] = {
+      {one, 1},
+      {one + range(20.0, {1, 2}), 2},
+      {one + range(20.0, {1, 2}) + range(30.0, {5}), 3},
+      // Bytes after the last range that are not one are not counted.
+      {one + range(20.0, {1, 2}) + std::string(170, '\0'), 2},
+  };
+  for (const Case& c : cases) {
+    long ranges = 0;
+    const Pattern p = readBrukerRaw4(c.bytes, &ranges);
+    EXPECT_EQ(ranges, c.ranges);
+    ASSERT_EQ(p.nPoints, 3);
+    EXPECT_DOUBLE_EQ(p.yData[3], 0.5);
+    testing::ScriptedUi ui;
+    readBrukerRawFile({"three.raw", c.bytes}, ui);
+    const std::string line =
+        "The file holds " + std::to_string(c.ranges) + " ranges; the first one was read.";
+    EXPECT_EQ(ui.reportText().find(line) != std::string::npos, c.ranges > 1) << ui.reportText();
+  }
+}
+
 TEST(BrukerRaw4, RefusesBrokenFiles) {
   std::string cut = raw4(10.0, 0.5, 2.0f, {4, 6, 1});
   cut.resize(cut.size() - 2);

@@ -119,6 +119,20 @@ TEST(XylibFormats, EveryXylibFormatWeDoNotReadHasARowWithoutAMenuItem) {
   EXPECT_EQ(findFormat("philips-udf"), nullptr);
 }
 
+TEST(XylibFormats, AFileOfSeveralRangesSaysItsFirstWasRead) {
+  const auto folder = testing::realDataFolder();
+  if (folder.empty()) GTEST_SKIP() << "../shared/realdata is absent";
+  testing::ScriptedUi ui;
+  Session session;
+  const auto p = readFormatFile(*findFormat("bruker-raw"),
+                                folder / "formats/bruker_raw/format1_v3.raw", session, ui);
+  ASSERT_TRUE(p.has_value());
+  EXPECT_EQ(p->nPoints, 101);
+  EXPECT_NE(ui.reportText().find("The file holds 3 ranges; the first one was read.\r\n"),
+            std::string::npos)
+      << ui.reportText();
+}
+
 TEST(XylibFormats, MeasurementComesFromXylibMetadata) {
   const auto folder = testing::realDataFolder();
   if (folder.empty()) GTEST_SKIP() << "../shared/realdata is absent";
