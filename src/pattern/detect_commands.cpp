@@ -25,7 +25,6 @@ std::vector<std::string> measurementLines(const Measurement& m) {
   auto add = [&lines](std::string_view label, const std::string& value) {
     if (!value.empty()) lines.push_back(std::string(label) + value);
   };
-  add("Format read: ", m.sourceFormat);
   add("Sample: ", m.sample);
   add("Anode: ", m.anode);
   if (m.wavelength > 0) add("Wavelength: ", text::plainNumber(m.wavelength) + " A");

@@ -29,8 +29,8 @@ const FormatInfo* openDetectedFile(const std::filesystem::path& path, Session& s
 const FormatInfo* openFileAs(const FormatInfo& format, const std::filesystem::path& path,
                              Session& session, Ui& ui);
 
-// The report lines of a measurement: "Measurement: source format Philips UDF", "Sample: ...",
-// only the fields the file had.
+// The report lines of a measurement: "Sample: ...", "Anode: Cu" ..., only the fields the file
+// had. The format is not among them: the read's own lines have named it ("read as ...").
 std::vector<std::string> measurementLines(const Measurement& m);
 
 }  // namespace difral

@@ -40,7 +40,9 @@ TEST(DetectCommands, AFileOurReaderRefusesIsReadByXylibAndTheReportSaysSo) {
   EXPECT_LT(refusal, hint);
   EXPECT_LT(hint, xylib);
   EXPECT_LT(xylib, said);
-  EXPECT_NE(ui.reportText().find("Format read: RIET7/LHPM/PSI_DMC"), std::string::npos);
+  EXPECT_EQ(session.pattern.measurement.sourceFormat, "RIET7/LHPM/PSI_DMC");
+  // The format is named once.
+  EXPECT_EQ(ui.reportText().find("Format read:"), std::string::npos);
 }
 
 TEST(DetectCommands, WhenXylibFailsTooOurRefusalShowsInItsMessageBox) {
@@ -86,7 +88,11 @@ TEST(DetectCommands, OtherFormatsOffersAnyFileAndSaysWhatItChose) {
   ASSERT_EQ(ui.fileChoices.size(), 1u);
   ASSERT_EQ(ui.fileChoices[0].filters.size(), 1u);
   EXPECT_EQ(ui.fileChoices[0].filters[0].pattern, "*.*");
-  EXPECT_NE(ui.reportText().find("scan.bin: read as Philips UDF\r\n"), std::string::npos);
+  // The format is named once, in the line that says what was chosen.
+  const std::string report = ui.reportText();
+  const auto named = report.find("Philips UDF");
+  EXPECT_EQ(named, report.find("scan.bin: read as Philips UDF\r\n") + 18) << report;
+  EXPECT_EQ(report.find("Philips UDF", named + 1), std::string::npos) << report;
   EXPECT_EQ(session.inputFileName, dir.file("scan.bin").string());
 
   testing::ScriptedUi cancelled;
@@ -99,9 +105,13 @@ TEST(DetectCommands, MeasurementLinesShowOnlyWhatTheFileHad) {
   EXPECT_EQ(measurementLines({}), std::vector<std::string>{});
   EXPECT_EQ(
       measurementLines(
-          {.sourceFormat = "Philips UDF", .anode = "Cu", .wavelength = 1.5406, .stepTime = 2}),
-      (std::vector<std::string>{"Format read: Philips UDF", "Anode: Cu", "Wavelength: 1.5406 A",
-                                "Step time: 2 s"}));
+          {.sourceFormat = "Philips UDF",
+           .sample = "",
+           .anode = "Cu",
+           .date = "",
+           .wavelength = 1.5406,
+           .stepTime = 2}),
+      (std::vector<std::string>{"Anode: Cu", "Wavelength: 1.5406 A", "Step time: 2 s"}));
 }
 
 }  // namespace
