@@ -102,9 +102,19 @@ TEST(BatchConvert, CancelLeavesTheInputsNotStarted) {
 }
 
 TEST(BatchConvert, UnknownIdsAreRefused) {
-  EXPECT_THROW(convertBatch({.inputs = {"a"}, .toId = "nonsense"}), std::invalid_argument);
-  EXPECT_THROW(convertBatch({.inputs = {"a"}, .fromId = "wppf1", .toId = "xy"}),
-               std::invalid_argument);
+  const auto request = [](std::string fromId, std::string toId) {
+    return BatchRequest{.inputs = {"a"},
+                        .fromId = std::move(fromId),
+                        .toId = std::move(toId),
+                        .outDir = {},
+                        .force = false,
+                        .range = std::nullopt,
+                        .ignoreLines = 0,
+                        .noHeader = false,
+                        .threads = 0};
+  };
+  EXPECT_THROW(convertBatch(request("", "nonsense")), std::invalid_argument);
+  EXPECT_THROW(convertBatch(request("wppf1", "xy")), std::invalid_argument);
 }
 
 }  // namespace
