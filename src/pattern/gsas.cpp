@@ -198,8 +198,8 @@ std::vector<std::string_view> fxyeBankWords(std::string_view line) {
 
 Pattern readFxyeValues(const ReadRequest& rq, Ui& ui) {
   ui.report(rq.path.string() + " open; this file is supposed to be a GSAS FXYE file");
-  text::LineCursor cursor(rq.bytes, skipIgnoredLines(rq.bytes, rq.ignoreLines));
-  long lineNumber = std::max(0L, rq.ignoreLines);
+  text::LineCursor cursor(rq.bytes);
+  long lineNumber = cursor.skip(rq.ignoreLines);
   auto nextLine = [&] {
     ++lineNumber;
     return cursor.next();

@@ -5,8 +5,9 @@
 //     7.315  -0.0231
 //     7.320  -0.0163
 // Lines without numbers are skipped, never read as 0. The first number line sets the columns:
-// one (Y), two (X, Y) or three and more (X, Y and the standard deviation of Y from the third);
-// every later number line holds at least as many. Detection gives these files this reader;
+// one (Y), two (X, Y), three (X, Y and the standard deviation of Y) or more (X and Y from the
+// first two: what the others hold is not known); every later number line holds at least as
+// many. Detection gives these files this reader;
 // the free-field readers keep the files of numbers alone.
 #include <algorithm>
 #include <string>
@@ -29,8 +30,9 @@ Pattern readTextColumns(const ReadRequest& rq, Ui& ui) {
   ui.report(rq.path.string() + " open; number columns, lines without numbers skipped");
   std::vector<double> columns[3];
   std::size_t width = 0;
-  long skipped = 0, lineNumber = 0;
-  text::LineCursor cursor(rq.bytes, skipIgnoredLines(rq.bytes, rq.ignoreLines));
+  long skipped = 0;
+  text::LineCursor cursor(rq.bytes);
+  long lineNumber = cursor.skip(rq.ignoreLines);
   while (!cursor.atEnd()) {
     const std::string_view line = cursor.next();
     ++lineNumber;
@@ -41,7 +43,7 @@ Pattern readTextColumns(const ReadRequest& rq, Ui& ui) {
       ++skipped;
       continue;
     }
-    if (width == 0) width = std::min<std::size_t>(numbers.size(), 3);
+    if (width == 0) width = numbers.size() == 3 ? 3 : std::min<std::size_t>(numbers.size(), 2);
     if (numbers.size() < width)
       throw FormatFailure("Line " + plainNumber(lineNumber) + " holds " +
                           plainNumber(static_cast<long>(numbers.size())) + " number(s) where the lines " +

@@ -38,17 +38,28 @@ TEST(TextColumns, SkipsCommentAndHeaderLinesAndReadsTheColumns) {
   EXPECT_FALSE(y.haveX);
   EXPECT_EQ(y.yData[2], 149);
 
+  // More than three columns: what the third holds is not known, so only X and Y are read.
+  testing::ScriptedUi five;
+  const Pattern xy = read("# 2theta Iobs Icalc Ibkg diff\n10 152 150 20 2\n10.02 149 151 20 -2\n",
+                          five);
+  ASSERT_EQ(xy.nPoints, 2);
+  EXPECT_TRUE(xy.haveX && !xy.haveZ);
+  EXPECT_EQ(xy.yData[2], 149);
+
   testing::ScriptedUi none;
   EXPECT_EQ(read("# nothing\n", none).nPoints, 0);
 }
 
 TEST(TextColumns, ALineShortOfNumbersFailsAndSaysWhich) {
-  testing::ScriptedUi ui;
-  try {
-    read("# x y\n10 152\n10.02\n", ui);
-    FAIL() << "read";
-  } catch (const FormatFailure& e) {
-    EXPECT_STREQ(e.what(), "Line 3 holds 1 number(s) where the lines before it hold 2: 10.02");
+  // Its number counts the ignored lines too.
+  for (const long ignore : {0L, 1L}) {
+    testing::ScriptedUi ui;
+    try {
+      findFormat("text")->reader->read({"in.txt", "# x y\n10 152\n10.02\n", ignore}, ui);
+      FAIL() << "read";
+    } catch (const FormatFailure& e) {
+      EXPECT_STREQ(e.what(), "Line 3 holds 1 number(s) where the lines before it hold 2: 10.02");
+    }
   }
 }
 
