@@ -37,8 +37,8 @@ Pattern readTextColumns(const ReadRequest& rq, Ui& ui) {
     const std::string_view line = cursor.next();
     ++lineNumber;
     if (text::isBlank(line)) continue;
-    const std::vector<double> numbers = commentLine(line) ? std::vector<double>{}
-                                                          : leadingNumbers(line);
+    const std::vector<double> numbers =
+        commentLine(line) ? std::vector<double>{} : leadingNumbers(line);
     if (numbers.empty()) {
       ++skipped;
       continue;
@@ -46,8 +46,9 @@ Pattern readTextColumns(const ReadRequest& rq, Ui& ui) {
     if (width == 0) width = numbers.size() == 3 ? 3 : std::min<std::size_t>(numbers.size(), 2);
     if (numbers.size() < width)
       throw FormatFailure("Line " + plainNumber(lineNumber) + " holds " +
-                          plainNumber(static_cast<long>(numbers.size())) + " number(s) where the lines " +
-                          "before it hold " + plainNumber(static_cast<long>(width)) + ": " +
+                          plainNumber(static_cast<long>(numbers.size())) +
+                          " number(s) where the lines " + "before it hold " +
+                          plainNumber(static_cast<long>(width)) + ": " +
                           std::string(line.substr(0, 60)));
     for (std::size_t k = 0; k < width; ++k) columns[k].push_back(numbers[k]);
   }
@@ -74,10 +75,7 @@ Pattern readTextColumns(const ReadRequest& rq, Ui& ui) {
 }
 
 const ReaderInfo kTextColumnsReader{
-    {kSeparator, "Text columns: comment and header lines are skipped."},
-    readTextColumns,
-    "",
-    true};
+    {kSeparator, "Text columns: comment and header lines are skipped."}, readTextColumns, "", true};
 
 }  // namespace
 

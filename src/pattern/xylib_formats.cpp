@@ -328,8 +328,8 @@ std::optional<Pattern> readFormatFile(const FormatInfo& format, const std::files
     Pattern p = readWithXylib(fallback, request, theirs);
     ours.releaseToReport();
     theirs.release();
-    ui.report("Our reader refused the file; it was read by xylib as " +
-              xylibDescription(fallback) + ".");
+    ui.report("Our reader refused the file; it was read by xylib as " + xylibDescription(fallback) +
+              ".");
     return p;
   } catch (const std::exception& e) {
     ours.release();

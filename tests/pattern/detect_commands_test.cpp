@@ -31,10 +31,11 @@ TEST(DetectCommands, AFileOurReaderRefusesIsReadByXylibAndTheReportSaysSo) {
     return std::find(lines.begin(), lines.end(), text) - lines.begin();
   };
   const auto refusal = at("read past the end of the file");
-  const auto hint = at(
-      "Please check that you don't have extra EOL characters. Look at the file with PFE or a "
-      "standard DOS editor");
-  const auto xylib = at(dir.file("psi.dat").string() + " open; read by xylib as RIET7/LHPM/PSI_DMC");
+  const auto hint =
+      at("Please check that you don't have extra EOL characters. Look at the file with PFE or a "
+         "standard DOS editor");
+  const auto xylib =
+      at(dir.file("psi.dat").string() + " open; read by xylib as RIET7/LHPM/PSI_DMC");
   const auto said = at("Our reader refused the file; it was read by xylib as RIET7/LHPM/PSI_DMC.");
   ASSERT_LT(said, static_cast<long>(lines.size())) << ui.reportText();
   EXPECT_LT(refusal, hint);
@@ -103,15 +104,13 @@ TEST(DetectCommands, OtherFormatsOffersAnyFileAndSaysWhatItChose) {
 
 TEST(DetectCommands, MeasurementLinesShowOnlyWhatTheFileHad) {
   EXPECT_EQ(measurementLines({}), std::vector<std::string>{});
-  EXPECT_EQ(
-      measurementLines(
-          {.sourceFormat = "Philips UDF",
-           .sample = "",
-           .anode = "Cu",
-           .date = "",
-           .wavelength = 1.5406,
-           .stepTime = 2}),
-      (std::vector<std::string>{"Anode: Cu", "Wavelength: 1.5406 A", "Step time: 2 s"}));
+  EXPECT_EQ(measurementLines({.sourceFormat = "Philips UDF",
+                              .sample = "",
+                              .anode = "Cu",
+                              .date = "",
+                              .wavelength = 1.5406,
+                              .stepTime = 2}),
+            (std::vector<std::string>{"Anode: Cu", "Wavelength: 1.5406 A", "Step time: 2 s"}));
 }
 
 }  // namespace

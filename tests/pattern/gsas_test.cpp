@@ -328,13 +328,11 @@ TEST_F(Gsas, FxyeReaderTakesThePointsOfTheFirstBank) {
   EXPECT_EQ(p.zData[4], 12.279055);
   EXPECT_EQ(p.xStart, 0.5);
   EXPECT_EQ(p.xEnd, 0.506);
-  EXPECT_EQ(ui.lines(),
-            (std::vector<std::string>{kSep, "Reading a GSAS FXYE type file.",
-                                      path("in.dat") +
-                                          " open; this file is supposed to be a GSAS FXYE file",
-                                      "The title in this file is Quartz scan",
-                                      "The number of data points is 4",
-                                      "4 points read..", "Done...", kNow}));
+  EXPECT_EQ(ui.lines(), (std::vector<std::string>{
+                            kSep, "Reading a GSAS FXYE type file.",
+                            path("in.dat") + " open; this file is supposed to be a GSAS FXYE file",
+                            "The title in this file is Quartz scan",
+                            "The number of data points is 4", "4 points read..", "Done...", kNow}));
   // A second bank before NCHAN points, and FXY: no deviations.
   open(readerOf("gsas-fxye"),
        "t\nBANK 1 3 3 CONST 1000 2 0 0 FXY\n1000 5\n1002 6\nBANK 2 1 1 CONS 5 1 0 0 FXY\n9 9\n");

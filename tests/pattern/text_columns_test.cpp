@@ -40,8 +40,8 @@ TEST(TextColumns, SkipsCommentAndHeaderLinesAndReadsTheColumns) {
 
   // More than three columns: what the third holds is not known, so only X and Y are read.
   testing::ScriptedUi five;
-  const Pattern xy = read("# 2theta Iobs Icalc Ibkg diff\n10 152 150 20 2\n10.02 149 151 20 -2\n",
-                          five);
+  const Pattern xy =
+      read("# 2theta Iobs Icalc Ibkg diff\n10 152 150 20 2\n10.02 149 151 20 -2\n", five);
   ASSERT_EQ(xy.nPoints, 2);
   EXPECT_TRUE(xy.haveX && !xy.haveZ);
   EXPECT_EQ(xy.yData[2], 149);
