@@ -51,6 +51,10 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || row >= grid_.rows() || col >= grid_.cols()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole)
     return QString::fromStdString(grid_.text(row, col));
+  // The columns keep their widths, so a long text (a peak height as weight) is cut in the cell:
+  // the pointer over it shows it whole.
+  if (role == Qt::ToolTipRole && !grid_.text(row, col).empty())
+    return QString::fromStdString(grid_.text(row, col));
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
   return {};
 }

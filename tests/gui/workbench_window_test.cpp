@@ -164,6 +164,10 @@ TEST_F(WorkbenchWindowTest, PeaksFromTheGraphFillColumnsFourAndFive) {
   EXPECT_EQ(g.text(1, 5), "1200.5");
   EXPECT_EQ(g.text(2, 4), "31.6066");
   EXPECT_EQ(g.text(2, 5), "300.0");
+  // A height wider than its column shows whole under the pointer.
+  QAbstractItemModel* view = w.dataGridView()->model();
+  EXPECT_EQ(view->index(0, 4).data(Qt::ToolTipRole).toString(), "1200.5");
+  EXPECT_FALSE(view->index(3, 4).data(Qt::ToolTipRole).isValid());
   EXPECT_TRUE(item(w, "2 theta", "Data > Set data type to:")->isChecked());
 }
 
