@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "gui/graph_chart.h"
@@ -81,12 +82,16 @@ std::string firstNumberAfter(const std::string& pad, const std::string& line) {
 
 TEST(FirstSession, FromTheSiliconPatternToTheRefinedCellAndBack) {
   testing::TempDir dir;
-  // The generator's exchange folders go below the test's own folder.
+  // The generator's exchange folders go below the test's own folder; the file dialogs move the
+  // current folder into it, and it goes back afterwards.
   struct Environment {
     QByteArray tmp = qgetenv("TMPDIR");
+    std::filesystem::path folder = std::filesystem::current_path();
     ~Environment() {
       tmp.isEmpty() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
       text::setNowForTests(std::nullopt);
+      std::error_code ec;
+      std::filesystem::current_path(folder, ec);
     }
   } restore;
   qputenv("TMPDIR", QByteArray::fromStdString(dir.path().string()));
