@@ -31,6 +31,10 @@ void runRefinement(Workbench& wb, Ui& ui, WeightRule rule, Operation operation) 
     const RefinementOutcome out = operation(params);
     if (out.wavelengthAndZeroUnchecked) wb.panel.refine[6] = wb.panel.refine[7] = false;
     if (out.stop) ui.report(*out.stop);
+    const TextGrid& g = wb.dataGrid;
+    if (out.stop == kNotEnoughData && params.rows.empty() && g.rows() > 1 &&
+        !g.empty(1, kColValue))
+      ui.report(kIndexFirst);
   } catch (const std::exception& e) {
     ui.report(e.what());
   }

@@ -59,6 +59,11 @@ struct RefinementOutcome {
 inline constexpr std::string_view kNotEnoughData =
     "I don't have enough data. Check if you have at least one empty row at the end of the data. "
     "If not, correct this with Set data rows function...";
+// Said after kNotEnoughData when the grid holds positions but no indices: the usual first try,
+// peaks sent from the graph and refined before they were indexed.
+inline constexpr std::string_view kIndexFirst =
+    "The data grid holds positions without h, k, l: index the peaks first (Assign hkl's to "
+    "peaks, or an indexing program).";
 inline constexpr std::string_view kNothingToDo = "Nothing to do...No refinement selected...";
 inline constexpr std::string_view kNegativeCell = "Fatal error; negative cell parameters ?!";
 inline constexpr std::string_view kReciprocalFailed = "Error in computing the reciproc cell.";

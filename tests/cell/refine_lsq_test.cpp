@@ -255,5 +255,14 @@ TEST(LeastSquaresCommand, TooFewRowsInTheWindow) {
   EXPECT_EQ(ui.busyOff, 1);
 }
 
+TEST(LeastSquaresCommand, PeaksWithoutIndicesAreToldToBeIndexedFirst) {
+  Workbench wb;
+  for (long r = 1; r <= 6; ++r) wb.dataGrid.setText(r, kColValue, "28.44");
+  ScriptedUi ui;
+  leastSquaresCommand(wb, ui);
+  EXPECT_EQ(ui.lines(), (std::vector<std::string>{std::string(kNotEnoughData),
+                                                  std::string(kIndexFirst)}));
+}
+
 }  // namespace
 }  // namespace difral::cell
