@@ -9,19 +9,6 @@
 
 namespace difral {
 
-namespace {
-
-std::string fileText(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) {
-    out += line;
-    out += text::kCrLf;
-  }
-  return out;
-}
-
-}  // namespace
-
 std::string& Settings::value(SettingLine line) {
   return const_cast<std::string&>(static_cast<const Settings&>(*this).value(line));
 }
@@ -81,7 +68,7 @@ void saveSetting(const std::filesystem::path& file, const Settings& current, Set
     lines.push_back(current.value(static_cast<SettingLine>(i)));
   lines[static_cast<std::size_t>(line)] = std::string(value);
   if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
-  writeFileAtomically(file, fileText(lines));
+  writeFileAtomically(file, text::crlfText(lines));
 }
 
 }  // namespace difral

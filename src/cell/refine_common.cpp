@@ -86,14 +86,30 @@ std::vector<Observation> observations(const std::vector<RefinementRow>& rows, Da
 
 double volumeOf(const CellParameters& c) { return cellVolume(Cell{CellType::Triclinic, c}); }
 
-Conversion convertCell(const CellAndVolume& from, ReportSink& report) {
-  const ReciprocalResult r = reciprocalCell(Cell{CellType::Triclinic, from.cell}, from.volume);
-  reportAngleFailures(r, report);
+Conversion convertCell(const CellParameters& cell, ReportSink& report) {
   Conversion out;
-  out.result.cell = r.cell.parameters;
-  out.result.volume = r.inverseVolume;
-  out.failed = r.failed;
+  out.from.cell = cell;
+  try {
+    out.from.volume = volumeOf(cell);
+    const ReciprocalResult r = reciprocalCell(Cell{CellType::Triclinic, cell}, out.from.volume);
+    reportAngleFailures(r, report);
+    out.result.cell = r.cell.parameters;
+    out.result.volume = r.inverseVolume;
+    out.failed = r.failed;
+  } catch (const std::domain_error&) {
+    out.result = {};
+    out.failed = true;
+  }
   return out;
+}
+
+Conversion startingCells(const CellParameters& cell, std::string_view heading, ReportSink& report) {
+  const Conversion start = convertCell(cell, report);
+  if (start.failed) return start;
+  report.report(kSeparator);
+  report.report(heading);
+  reportCells(report, start.from, start.result);
+  return start;
 }
 
 void reportCells(ReportSink& report, const CellAndVolume& direct, const CellAndVolume& reciprocal) {

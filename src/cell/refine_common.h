@@ -109,11 +109,16 @@ struct CellAndVolume {
 // CellVolume; throws std::domain_error when the angles make no cell.
 double volumeOf(const CellParameters& cell);
 struct Conversion {
+  CellAndVolume from;  // the cell given, with its volume
   CellAndVolume result;
-  bool failed = false;
+  bool failed = false;  // the angles make no cell, or an arccosine failed
 };
 // ReciprocalCell of a cell and its volume, with the arccosine's failure lines.
-Conversion convertCell(const CellAndVolume& from, ReportSink& report);
+Conversion convertCell(const CellParameters& cell, ReportSink& report);
+// The starting cell of a refinement converted to its reciprocal: after a separator, `heading`
+// and the seven lines of both. When it fails only the conversion's lines are reported, and the
+// refinement stops with kReciprocalFailed.
+Conversion startingCells(const CellParameters& cell, std::string_view heading, ReportSink& report);
 
 // The seven lines of direct and reciprocal values (a/a* ... V/(1/V)).
 void reportCells(ReportSink& report, const CellAndVolume& direct, const CellAndVolume& reciprocal);

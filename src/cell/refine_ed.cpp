@@ -39,18 +39,9 @@ RefinementOutcome energyDispersiveRefinement(const RefinementParams& params, Rep
   std::vector<RefinementRow> rows = params.rows;
   applyStandard(rows, params.standard, report);
 
-  CellAndVolume start{params.cell, 0};
-  Conversion reciprocal;
-  try {
-    start.volume = volumeOf(start.cell);
-    reciprocal = convertCell(start, report);
-  } catch (const std::domain_error&) {
-    reciprocal.failed = true;
-  }
-  if (reciprocal.failed) return {std::string(kReciprocalFailed)};
-  report.report(kSeparator);
-  report.report("Starting values: direct and reciprocal values of the parameters:");
-  reportCells(report, start, reciprocal.result);
+  const Conversion start = startingCells(
+      params.cell, "Starting values: direct and reciprocal values of the parameters:", report);
+  if (start.failed) return {std::string(kReciprocalFailed)};
 
   RefinementOutcome out;
   out.wavelengthAndZeroUnchecked = true;

@@ -290,12 +290,7 @@ std::optional<std::string> directCellOf(const ReciprocalFit& fit, CellType type,
       break;
   }
   report.report(kSeparator);
-  Conversion direct;
-  try {
-    direct = convertCell({r, volumeOf(r)}, report);
-  } catch (const std::domain_error&) {
-    direct.failed = true;
-  }
+  const Conversion direct = convertCell(r, report);
   if (direct.failed) return std::string(kCellFailed);
   out.direct = direct.result;
   for (double v : out.direct.cell)
@@ -303,12 +298,7 @@ std::optional<std::string> directCellOf(const ReciprocalFit& fit, CellType type,
   CellParameters plus{};
   for (std::size_t i = 0; i < 6; ++i) plus[i] = r[i] + e[i];
   report.report(kSeparator);
-  Conversion shifted;
-  try {
-    shifted = convertCell({plus, volumeOf(plus)}, report);
-  } catch (const std::domain_error&) {
-    shifted.failed = true;
-  }
+  const Conversion shifted = convertCell(plus, report);
   if (shifted.failed) report.report(kCellFailed);
   for (std::size_t i = 0; i < 6; ++i)
     out.directDeviation[i] =
@@ -337,18 +327,9 @@ RefinementOutcome leastSquaresRefinement(const RefinementParams& params, ReportS
   std::vector<RefinementRow> rows = params.rows;
   applyStandard(rows, params.standard, report);
 
-  CellAndVolume start{params.cell, 0};
-  Conversion reciprocal;
-  try {
-    start.volume = volumeOf(start.cell);
-    reciprocal = convertCell(start, report);
-  } catch (const std::domain_error&) {
-    reciprocal.failed = true;
-  }
-  if (reciprocal.failed) return {std::string(kReciprocalFailed)};
-  report.report(kSeparator);
-  report.report("Starting values: direct and reciprocal values of the parameters:");
-  reportCells(report, start, reciprocal.result);
+  const Conversion start = startingCells(
+      params.cell, "Starting values: direct and reciprocal values of the parameters:", report);
+  if (start.failed) return {std::string(kReciprocalFailed)};
 
   ReciprocalVector p{};
   p[1] = 0;

@@ -88,18 +88,9 @@ RefinementOutcome run(const RefinementParams& params, ReportSink& report) {
   applyStandard(rows, params.standard, report);
 
   report.report(kSeparator);
-  CellAndVolume start{params.cell, 0};
-  Conversion reciprocal;
-  try {
-    start.volume = volumeOf(start.cell);
-    reciprocal = convertCell(start, report);
-  } catch (const std::domain_error&) {
-    reciprocal.failed = true;
-  }
-  if (reciprocal.failed) return {std::string(kReciprocalFailed)};
-  report.report(kSeparator);
-  report.report("Direct and reciprocal values of the parameters:");
-  reportCells(report, start, reciprocal.result);
+  const Conversion start =
+      startingCells(params.cell, "Direct and reciprocal values of the parameters:", report);
+  if (start.failed) return {std::string(kReciprocalFailed)};
 
   std::vector<std::size_t> refined;
   for (std::size_t k = 0; k < 8; ++k)
@@ -107,7 +98,7 @@ RefinementOutcome run(const RefinementParams& params, ReportSink& report) {
   if (refined.empty()) return {std::string(kNothingToDo)};
 
   NewtonVector p{};
-  for (std::size_t i = 0; i < 6; ++i) p[i] = reciprocal.result.cell[i];
+  for (std::size_t i = 0; i < 6; ++i) p[i] = start.result.cell[i];
   p[6] = lambda;
   p[7] = 0;
   const std::vector<Observation> obs = observations(rows, params.dataType, lambda);
@@ -140,15 +131,10 @@ RefinementOutcome run(const RefinementParams& params, ReportSink& report) {
   report.report(kSeparator);
   p = history[smallestSum(sums)];
 
-  CellAndVolume rec;
-  for (std::size_t i = 0; i < 6; ++i) rec.cell[i] = p[i];
-  Conversion direct;
-  try {
-    rec.volume = volumeOf(rec.cell);
-    direct = convertCell(rec, report);
-  } catch (const std::domain_error&) {
-    direct.failed = true;
-  }
+  CellParameters best{};
+  for (std::size_t i = 0; i < 6; ++i) best[i] = p[i];
+  const Conversion direct = convertCell(best, report);
+  const CellAndVolume& rec = direct.from;
   report.report(kSeparator);
   report.report("Results with minimum  sq. deviation:");
   if (direct.failed) report.report(kCellFailed);

@@ -454,24 +454,15 @@ RefinementOutcome search(const RefinementParams& params, ReportSink& report,
   std::vector<RefinementRow> rows = params.rows;
   applyStandard(rows, params.standard, report);
 
-  CellAndVolume start{params.cell, 0};
-  Conversion reciprocal;
-  try {
-    start.volume = volumeOf(start.cell);
-    reciprocal = convertCell(start, report);
-  } catch (const std::domain_error&) {
-    reciprocal.failed = true;
-  }
-  if (reciprocal.failed) return {std::string(kReciprocalFailed)};
-  report.report(kSeparator);
-  report.report("Direct and reciprocal values of the parameters:");
-  reportCells(report, start, reciprocal.result);
+  const Conversion start =
+      startingCells(params.cell, "Direct and reciprocal values of the parameters:", report);
+  if (start.failed) return {std::string(kReciprocalFailed)};
   if (n < 2) return {std::string("I can't compute more than I already done...")};
   if (std::none_of(params.refine.begin(), params.refine.end(), [](bool f) { return f; }))
     return {std::string(kNothingToDo)};
 
   SearchVector q{};
-  for (std::size_t i = 0; i < 6; ++i) q[i] = reciprocal.result.cell[i];
+  for (std::size_t i = 0; i < 6; ++i) q[i] = start.result.cell[i];
   q[6] = lambda;
   q[7] = 0;
   const std::vector<Observation> obs = observations(rows, params.dataType, lambda);
@@ -495,15 +486,10 @@ RefinementOutcome search(const RefinementParams& params, ReportSink& report,
       out.wavelength = lambda;
       return out;
     }
-    CellAndVolume rec;
-    for (std::size_t k = 0; k < 6; ++k) rec.cell[k] = q[k];
-    Conversion direct;
-    try {
-      rec.volume = volumeOf(rec.cell);
-      direct = convertCell(rec, report);
-    } catch (const std::domain_error&) {
-      direct.failed = true;
-    }
+    CellParameters cycle{};
+    for (std::size_t k = 0; k < 6; ++k) cycle[k] = q[k];
+    const Conversion direct = convertCell(cycle, report);
+    const CellAndVolume& rec = direct.from;
     report.report("-------------");
     report.report("Results obtained after " + text::plainNumber(i) + " cycle(s) :");
     if (direct.failed) report.report(kCellFailed);
@@ -518,15 +504,10 @@ RefinementOutcome search(const RefinementParams& params, ReportSink& report,
   }
   q = history[smallestSum(sums)];
 
-  CellAndVolume rec;
-  for (std::size_t k = 0; k < 6; ++k) rec.cell[k] = q[k];
-  Conversion direct;
-  try {
-    rec.volume = volumeOf(rec.cell);
-    direct = convertCell(rec, report);
-  } catch (const std::domain_error&) {
-    direct.failed = true;
-  }
+  CellParameters best{};
+  for (std::size_t k = 0; k < 6; ++k) best[k] = q[k];
+  const Conversion direct = convertCell(best, report);
+  const CellAndVolume& rec = direct.from;
   reportPositionTable(report, rec.cell, q[6], q[7], obs);
   report.report(
       meritLine(rec.cell, direct.result.cell, params.cellType, params.lattice, q[6], q[7], obs));

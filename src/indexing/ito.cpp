@@ -39,12 +39,7 @@ InputFile makeItoFile(const ItoParams& p, const RunData& run,
     throw Refusal(
         "The data are as ENERGY. ITO does not accept energy values as input. Go in the DifralCell "
         "routine and convert them to d or 2theta. Use Data/Change data To: command.");
-  if (folder && folder->size() < 3)
-    throw Refusal("Input the correct location of the Ito program, then try again.");
-  const long available = static_cast<long>(run.peaks.values.size());
-  if (available == 0)
-    throw Refusal(
-        "data not found...Insert data in the 4th column of the grid in DifralCell window.");
+  const long available = availableLines(run, folder);
   const long n = linesToSend(p.linesSent, available);
   if (n < kItoMinimumLines) throw Refusal("You will need at least 20 lines for ITO....");
 

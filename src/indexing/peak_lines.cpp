@@ -48,26 +48,21 @@ std::string firstLineText(std::string_view title) {
   return line;
 }
 
-std::string fileText(const std::vector<std::string>& lines) {
+std::string asciiFileText(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string& line : lines) {
-    out += line;
-    out += text::kCrLf;
-  }
+  for (const std::string& line : lines)
+    if (!line.empty()) text::appendAsciiLine(out, line);
   return out;
 }
 
-std::string asciiFileText(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) {
-    if (line.empty()) continue;
-    for (char c : line) {
-      const auto code = static_cast<unsigned char>(c);
-      out += code < 32 || code > 126 ? ' ' : c;
-    }
-    out += text::kCrLf;
-  }
-  return out;
+long availableLines(const RunData& run, std::optional<std::string_view> folder) {
+  if (folder && folder->size() < 3)
+    throw Refusal("Input the correct location of the Ito program, then try again.");
+  const long available = static_cast<long>(run.peaks.values.size());
+  if (available == 0)
+    throw Refusal(
+        "data not found...Insert data in the 4th column of the grid in DifralCell window.");
+  return available;
 }
 
 long linesToSend(std::string_view field, long available) {

@@ -46,11 +46,14 @@ std::string runTitle(std::string_view answer);
 // stays one line), and an empty title is one blank, so that the lines after it keep their place.
 std::string firstLineText(std::string_view title);
 
-// The lines as a file, each ended by CR LF.
-std::string fileText(const std::vector<std::string>& lines);
-// The same as DICVOL and ITO read it: every character below 32 or above 126 becomes a blank and
-// empty lines are left out.
+// The lines as a file as DICVOL and ITO read it: every character below 32 or above 126 becomes a
+// blank, empty lines are left out, and each line ends with CR LF.
 std::string asciiFileText(const std::vector<std::string>& lines);
+
+// The lines ITO and TREOR90 can be sent, once they know where their program is (a folder of
+// three characters at least, when the file goes there); throws Refusal when the folder is too
+// short or the grid has no line.
+long availableLines(const RunData& run, std::optional<std::string_view> folder);
 
 // The number of lines sent: "all" (or an empty field) sends every line, else at most the number
 // typed. Throws Refusal for text that is no whole number above 0.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "text/lines.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -29,12 +30,7 @@ void fitTreorToLines(TreorParams& params, long lines) {
 
 InputFile makeTreorFile(const TreorParams& p, const RunData& run,
                         std::optional<std::string_view> folder) {
-  if (folder && folder->size() < 3)
-    throw Refusal("Input the correct location of the Ito program, then try again.");
-  const long available = static_cast<long>(run.peaks.values.size());
-  if (available == 0)
-    throw Refusal(
-        "data not found...Insert data in the 4th column of the grid in DifralCell window.");
+  const long available = availableLines(run, folder);
   int choice = 0;
   switch (dataKind(run.peaks)) {
     case 'd':
@@ -106,7 +102,7 @@ InputFile makeTreorFile(const TreorParams& p, const RunData& run,
   lines.push_back("DENS=" + number(p.density) + ",EDENS=" + number(p.densityTolerance) +
                   ",MOLW=" + number(p.molWeight) + ", ");
   lines.push_back("END*");
-  return {fileText(lines), n};
+  return {text::crlfText(lines), n};
 }
 
 }  // namespace difral::indexing

@@ -84,12 +84,7 @@ std::string cleanText(std::string_view bytes) {
   text::LineCursor cursor(bytes);
   while (!cursor.atEnd()) {
     const std::string_view line = cursor.next();
-    if (line.empty()) continue;
-    for (char c : line) {
-      const auto code = static_cast<unsigned char>(c);
-      out += code < 32 || code > 126 ? ' ' : c;
-    }
-    out += text::kCrLf;
+    if (!line.empty()) text::appendAsciiLine(out, line);
   }
   return out;
 }

@@ -50,4 +50,21 @@ bool isBlank(std::string_view text) {
   return true;
 }
 
+std::string crlfText(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) {
+    out += line;
+    out += kCrLf;
+  }
+  return out;
+}
+
+void appendAsciiLine(std::string& out, std::string_view line) {
+  for (char c : line) {
+    const auto code = static_cast<unsigned char>(c);
+    out += code < 32 || code > 126 ? ' ' : c;
+  }
+  out += kCrLf;
+}
+
 }  // namespace difral::text

@@ -2,7 +2,9 @@
 // Lines of a text file. A carriage return, a CR LF pair and a lone line feed each end a line,
 // so files from any system read alike. Writers always end lines with CR LF (kCrLf).
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace difral::text {
 
@@ -30,5 +32,11 @@ long countLines(std::string_view bytes);
 
 // True when the text holds nothing but blanks and tabs.
 bool isBlank(std::string_view text);
+
+// Lines as a file: each followed by CR LF.
+std::string crlfText(const std::vector<std::string>& lines);
+// A line as plain ASCII for the programs that read nothing else: every byte below 32 or above 126
+// becomes a blank; then CR LF.
+void appendAsciiLine(std::string& out, std::string_view line);
 
 }  // namespace difral::text
