@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "text/ascii_case.h"
+
 namespace difral::cell {
 
 const std::array<std::string_view, 230> kSpaceGroupSymbols = {
@@ -61,9 +63,7 @@ std::string key(std::string_view text, bool dropBars) {
 std::string upperTrimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
   const auto last = text.find_last_not_of(" \t");
-  std::string out(text.substr(first, last - first + 1));
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
+  return text::upper(text.substr(first, last - first + 1));
 }
 
 // The table's row whose key equals `wanted`, when exactly one does; 0 otherwise.

@@ -1,11 +1,11 @@
 #include "cli/cell_options.h"
 
-#include <cctype>
 #include <cmath>
 #include <sstream>
 
 #include "cell/cell_panel.h"
 #include "cli/args.h"
+#include "text/ascii_case.h"
 #include "text/numbers.h"
 
 namespace difral::cli {
@@ -28,9 +28,7 @@ std::vector<std::string> splitNumbers(const std::string& option, const std::stri
 
 cell::CellType cellTypeOf(const std::string& name) {
   for (std::size_t i = 0; i < cell::kCellTypeNames.size(); ++i) {
-    std::string lower(cell::kCellTypeNames[i]);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == name) return static_cast<cell::CellType>(i);
+    if (text::lower(cell::kCellTypeNames[i]) == name) return static_cast<cell::CellType>(i);
   }
   throw UsageError("unknown cell type " + name);
 }

@@ -3,7 +3,6 @@
 #include <xylib/xylib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "pattern/detect_checks.h"
 #include "pattern/xylib_formats.h"
+#include "text/ascii_case.h"
 
 namespace difral {
 
@@ -47,15 +47,10 @@ const std::map<std::string_view, std::vector<std::string>, std::less<>>& ownExte
   return table;
 }
 
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string extensionOf(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
   if (!ext.empty()) ext.erase(0, 1);
-  return lower(ext);
+  return text::lower(ext);
 }
 
 bool hasExtension(const FormatInfo& format, const std::string& ext) {
@@ -92,13 +87,13 @@ std::vector<std::string> formatExtensions(const FormatInfo& format) {
     std::string word;
     for (const char* c = fi->exts; *c; ++c) {
       if (*c == ' ') {
-        if (!word.empty()) list.push_back(lower(word));
+        if (!word.empty()) list.push_back(text::lower(word));
         word.clear();
       } else {
         word += *c;
       }
     }
-    if (!word.empty()) list.push_back(lower(word));
+    if (!word.empty()) list.push_back(text::lower(word));
   }
   return list;
 }
