@@ -39,12 +39,12 @@ void convert(benchmark::State& state, std::string_view reader, std::string_view 
              std::string_view to) {
   SilentUi ui;
   const std::filesystem::path path = "bench.dat";
-  const std::string bytes = findFormat(from)->writer->write(pattern(), path, ui).bytes;
+  const std::string bytes = writeToMemory(*findFormat(from)->writer, pattern(), path, ui).bytes;
   const ReaderInfo& in = *findFormat(reader)->reader;
   const WriterInfo& out = *findFormat(to)->writer;
   for (auto _ : state) {
     const Pattern p = in.read({path, bytes, 0, false}, ui);
-    benchmark::DoNotOptimize(out.write(p, path, ui).bytes.data());
+    benchmark::DoNotOptimize(writeToMemory(out, p, path, ui).bytes.data());
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
 }
@@ -65,7 +65,8 @@ BENCHMARK(wppfToDbws)->Unit(benchmark::kMillisecond);
 // The same DBWS bytes parsed with strtod and printed with snprintf, ten 8-column fields a line.
 void strtodSnprintfBaseline(benchmark::State& state) {
   SilentUi ui;
-  const std::string bytes = findFormat("dbws")->writer->write(pattern(), "bench.dat", ui).bytes;
+  const std::string bytes =
+      writeToMemory(*findFormat("dbws")->writer, pattern(), "bench.dat", ui).bytes;
   for (auto _ : state) {
     std::vector<double> values;
     values.reserve(kPoints);

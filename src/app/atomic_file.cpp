@@ -45,41 +45,78 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
-  const std::filesystem::path target = throughLinks(requested);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
+void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  AtomicFileWriter file(target);
+  file.write(bytes);
+  file.commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target) : requested_(target) {}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (created_) ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::open() {
+  target_ = throughLinks(requested_);
+  folder_ = target_.parent_path();
+  if (folder_.empty()) folder_ = ".";
 
   // An existing file keeps its permissions; one the user may not write is not replaced.
   struct stat info {};
-  const bool exists = ::stat(target.c_str(), &info) == 0;
-  if (exists && ::access(target.c_str(), W_OK) != 0) throw fileError("cannot write", target, errno);
+  const bool exists = ::stat(target_.c_str(), &info) == 0;
+  if (exists && ::access(target_.c_str(), W_OK) != 0)
+    throw fileError("cannot write", target_, errno);
 
   // A short name of its own, whatever the length of the target's.
-  std::string temp = (folder / (std::string(kTemporaryPrefix) + "XXXXXX.tmp")).string();
-  const int fd = ::mkstemps(temp.data(), 4);
-  if (fd < 0) throw fileError("cannot create a file in", folder, errno);
-  bool open = true;
-  auto abandon = [&](std::string_view what) {
-    const int error = errno;
-    if (open) ::close(fd);
-    ::unlink(temp.c_str());
-    throw fileError(what, target, error);
-  };
+  temp_ = (folder_ / (std::string(kTemporaryPrefix) + "XXXXXX.tmp")).string();
+  fd_ = ::mkstemps(temp_.data(), 4);
+  if (fd_ < 0) throw fileError("cannot create a file in", folder_, errno);
+  created_ = true;
   if (exists) {
-    ::fchmod(fd, info.st_mode & 07777);
+    ::fchmod(fd_, info.st_mode & 07777);
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd_, 0666 & ~mask);
   }
+}
+
+void AtomicFileWriter::abandon(std::string_view what) {
+  const int error = errno;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
+  created_ = false;
+  throw fileError(what, target_, error);
+}
+
+void AtomicFileWriter::write(std::string_view bytes) {
+  if (!created_) open();
+  if (!writeAll(fd_, bytes)) abandon("cannot write");
+  written_ += bytes.size();
+  // The disk starts on what is written while the rest is being made, so the flush of commit()
+  // has little left to wait for.
+  constexpr std::size_t kFlushAhead = std::size_t{1} << 20;
+  if (written_ - started_ >= kFlushAhead) {
+    ::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
+                      SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
+}
+
+void AtomicFileWriter::commit() {
+  if (!created_) open();
   // Flushed before the rename: a power cut must not leave an empty file under the old name.
-  if (!writeAll(fd, bytes) || ::fsync(fd) != 0) abandon("cannot write");
-  open = false;
+  if (::fsync(fd_) != 0) abandon("cannot write");
+  const int fd = fd_;
+  fd_ = -1;
   if (::close(fd) != 0) abandon("cannot write");
-  if (std::rename(temp.c_str(), target.c_str()) != 0) abandon("cannot replace");
+  if (std::rename(temp_.c_str(), target_.c_str()) != 0) abandon("cannot replace");
+  created_ = false;
   // The rename itself reaches the disk with the folder.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

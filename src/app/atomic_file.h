@@ -26,6 +26,31 @@ struct NotARegularFile : FileError {
 // Throws FileError.
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// The same safe replace for a file written in pieces, so that a large file need not be whole in
+// memory. The temporary file is made with the first piece; commit() flushes it and puts it in
+// place. A writer destroyed without commit() (a failure, an exception) removes its temporary
+// file and leaves the target as it was. Throws FileError.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::filesystem::path& target);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void write(std::string_view bytes);
+  void commit();
+
+ private:
+  void open();
+  [[noreturn]] void abandon(std::string_view what);
+
+  std::filesystem::path requested_, target_, folder_;
+  std::string temp_;
+  int fd_ = -1;
+  bool created_ = false;
+  std::size_t written_ = 0, started_ = 0;
+};
+
 // Reads a whole regular file in binary mode; throws NotARegularFile for anything else and
 // FileError when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& file);

@@ -147,17 +147,16 @@ std::string headerLine(const Pattern& p, std::string_view endPattern) {
 }
 
 template <const Layout& layout>
-WriteResult writeOneLineHeader(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeOneLineHeader(const Pattern& p, const std::filesystem::path& path, Ui& ui,
+                        WriteResult& r) {
   ui.report("The file is " + path.string());
   requireY(p);
-  WriteResult r;
   r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * 9 + 80);
   r.bytes += headerLine(p, layout.endPattern);
   appendFieldLines(r.bytes, p.nPoints, layout.perLine, [&p](std::string& o, long i) {
     o += text::formatRight(p.yData[i], layout.valuePattern, 8);
   });
   r.doneLines = {std::string(layout.savedLine), text::now()};
-  return r;
 }
 
 const ReaderInfo kDbwsReader{{}, readOneLineHeader<kDbws>, kDbwsFailure, true};

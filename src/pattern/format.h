@@ -5,7 +5,8 @@
 // reports its own lines ("Done..." included) and throws on failure. The frame chooses the
 // file, reports the reader's failure text, and replaces the session's pattern only when the
 // read succeeded. A writer gets the checked pattern and the chosen path, reports its file-name
-// lines and returns the bytes and its success lines; the frame writes the bytes safely.
+// lines and puts the bytes and its success lines in a WriteResult; the frame writes the bytes
+// safely.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/atomic_file.h"
 #include "app/session.h"
 #include "app/ui.h"
 #include "pattern/check_data.h"
@@ -38,15 +40,28 @@ struct ReaderInfo {
   bool busy = false;         // shows the busy pointer while reading
 };
 
+// What a writer makes. It appends the file's bytes to `bytes`; a writer of one line a point calls
+// spill() after each line, which hands a full block on to the file, so that a large file is never
+// whole in memory. Without a file (a writer called alone) `bytes` keeps everything.
 struct WriteResult {
+  static constexpr std::size_t kBlock = std::size_t{1} << 18;
+
   std::string bytes;
   std::vector<std::string> doneLines;  // reported once the file is in place
+  AtomicFileWriter* file = nullptr;
+
+  void spill() {
+    if (file && bytes.size() >= kBlock) {
+      file->write(bytes);
+      bytes.clear();
+    }
+  }
 };
 
 struct WriterInfo {
   std::vector<std::string_view> intro;  // report lines after the separator, before CheckData
   CheckFlags check;
-  WriteResult (*write)(const Pattern&, const std::filesystem::path&, Ui&);
+  void (*write)(const Pattern&, const std::filesystem::path&, Ui&, WriteResult&);
   std::string_view failure = "An error has occured.";
   bool busy = false;
   bool failureTime = false;  // the failure text is followed by a line with the time
@@ -106,6 +121,10 @@ std::optional<Pattern> readPatternFile(const ReaderInfo& reader, const std::file
 // false after reporting the failure.
 bool writePatternFile(const WriterInfo& writer, Session& session, const std::filesystem::path& path,
                       Ui& ui);
+
+// What a writer makes of the pattern, all kept in memory, with no file written.
+WriteResult writeToMemory(const WriterInfo& writer, const Pattern& pattern,
+                          const std::filesystem::path& path, Ui& ui);
 
 // The "&Open" and "&Save as" commands of a format.
 // openCommand is true when a file was read.

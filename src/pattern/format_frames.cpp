@@ -93,8 +93,12 @@ bool writePatternFile(const WriterInfo& writer, Session& session, const std::fil
   std::optional<BusyScope> busy;
   if (writer.busy) busy.emplace(ui);
   try {
-    WriteResult result = writer.write(session.pattern, path, ui);
-    writeFileAtomically(path, result.bytes);
+    AtomicFileWriter file(path);
+    WriteResult result;
+    result.file = &file;
+    writer.write(session.pattern, path, ui, result);
+    file.write(result.bytes);
+    file.commit();
     for (const auto& line : result.doneLines) ui.report(line);
     return true;
   } catch (const FormatFailure& failure) {
@@ -107,6 +111,13 @@ bool writePatternFile(const WriterInfo& writer, Session& session, const std::fil
     if (writer.failureTime) ui.report(text::now());
   }
   return false;
+}
+
+WriteResult writeToMemory(const WriterInfo& writer, const Pattern& pattern,
+                          const std::filesystem::path& path, Ui& ui) {
+  WriteResult result;
+  writer.write(pattern, path, ui, result);
+  return result;
 }
 
 bool openCommand(const ReaderInfo& reader, Session& session, Ui& ui) {

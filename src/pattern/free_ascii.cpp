@@ -212,12 +212,13 @@ struct Column {
 };
 
 // The title line, then one point a line, the fields joined by ",   ".
-WriteResult writeColumns(const Pattern& p, const std::filesystem::path& path, Ui& ui,
-                         std::string_view titleJoint, std::initializer_list<Column> columns,
-                         std::vector<std::string> doneLines) {
+void writeColumns(const Pattern& p, const std::filesystem::path& path, Ui& ui,
+                  std::string_view titleJoint, std::initializer_list<Column> columns,
+                  std::vector<std::string> doneLines, WriteResult& r) {
   reportFileName(path, ui);
-  WriteResult r;
-  r.bytes.reserve(static_cast<std::size_t>(p.nPoints) * (16 * columns.size() + 2) + 80);
+  const std::size_t lineSize = 16 * columns.size() + 2;
+  r.bytes.reserve(std::min(static_cast<std::size_t>(p.nPoints) * lineSize + 80,
+                           WriteResult::kBlock + lineSize));
   r.bytes += titleLine(p, titleJoint);
   for (long i = 1; i <= p.nPoints; ++i) {
     bool first = true;
@@ -227,35 +228,33 @@ WriteResult writeColumns(const Pattern& p, const std::filesystem::path& path, Ui
       c.pattern->appendTo(r.bytes, (p.*c.values)[static_cast<std::size_t>(i)], c.width);
     }
     r.bytes += text::kCrLf;
+    r.spill();
   }
   r.doneLines = std::move(doneLines);
-  return r;
 }
 
-WriteResult writeY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  return writeColumns(p, path, ui, " ", {{&Pattern::yData, &kY5, 13}},
-                      {"Y ascii file written; one record per line...\r\n" + text::now()});
+void writeY(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
+  writeColumns(p, path, ui, " ", {{&Pattern::yData, &kY5, 13}},
+               {"Y ascii file written; one record per line...\r\n" + text::now()}, r);
 }
 
-WriteResult writeXY(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  return writeColumns(p, path, ui, "  -  ",
-                      {{&Pattern::xData, &kX5, 13}, {&Pattern::yData, &kY5, 13}},
-                      {"X, Y ascii file written; one record per line...", text::now()});
+void writeXY(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
+  writeColumns(p, path, ui, "  -  ", {{&Pattern::xData, &kX5, 13}, {&Pattern::yData, &kY5, 13}},
+               {"X, Y ascii file written; one record per line...", text::now()}, r);
 }
 
-WriteResult writeXYZ(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  return writeColumns(
+void writeXYZ(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
+  writeColumns(
       p, path, ui, " ",
       {{&Pattern::xData, &kX3, 13}, {&Pattern::yData, &kY5, 13}, {&Pattern::zData, &kZ3, 11}},
-      {"X ,Y ,Z ascii file; one record per line, done...", text::now()});
+      {"X ,Y ,Z ascii file; one record per line, done...", text::now()}, r);
 }
 
-WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
   reportFileName(path, ui);
   ui.report("Attention: the default extension for Dplot file is grf");
-  WriteResult r;
   std::string& out = r.bytes;
-  out.reserve(static_cast<std::size_t>(p.nPoints) * 24 + 300);
+  out.reserve(std::min(static_cast<std::size_t>(p.nPoints) * 24 + 300, WriteResult::kBlock + 64));
   auto line = [&out](std::string_view text) {
     out += text;
     out += text::kCrLf;
@@ -270,6 +269,7 @@ WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& 
     out += ',';
     kPlotY.appendTo(out, p.yData[i]);
     out += text::kCrLf;
+    r.spill();
   }
   for (std::string_view trailer : {" 1    0", "", ""}) line(trailer);
   line(p.title.substr(0, 35));
@@ -278,7 +278,6 @@ WriteResult writeDplot(const Pattern& p, const std::filesystem::path& path, Ui& 
         "7", " 10 12 12 11 11 10 10", "Stop"})
     line(trailer);
   r.doneLines = {"DPlot data saved...", text::now()};
-  return r;
 }
 
 // Our own files read back: the title line (or DPLOT's head), then the points as written.

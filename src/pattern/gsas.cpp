@@ -316,10 +316,9 @@ constexpr WriteLayout kStdLayout{
     .savedLine = "GSAS STD file written. Attention: you may have to adjust the datafile."};
 
 template <const WriteLayout& layout>
-WriteResult writeGsas(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeGsas(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
   ui.report("The requested file is " + path.string());
   requireArrays(p, layout.deviations);
-  WriteResult r;
   std::string& out = r.bytes;
   const std::size_t pointBytes =
       layout.prefix.size() + layout.valueWidth * (layout.deviations ? 2 : 1) + 1;
@@ -333,7 +332,6 @@ WriteResult writeGsas(const Pattern& p, const std::filesystem::path& path, Ui& u
       o += text::formatRight(p.zData[i], layout.valuePattern, layout.valueWidth);
   });
   r.doneLines = {std::string(layout.savedLine), text::now()};
-  return r;
 }
 
 // The blank-separated words of the BANK line after the title (and the INSTRUMENT PARAMETER

@@ -101,9 +101,8 @@ Pattern readUdf(const ReadRequest& rq, Ui& ui) {
   return p;
 }
 
-WriteResult writeUdf(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeUdf(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
   ui.report("The outputfile is " + path.string());
-  WriteResult r;
   std::string& out = r.bytes;
   out.reserve(static_cast<std::size_t>(p.nPoints) * 9 + 600);
   auto line = [&out](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -144,7 +143,6 @@ WriteResult writeUdf(const Pattern& p, const std::filesystem::path& path, Ui& ui
   line("/");
   r.doneLines = {"Philips UDF file written; some of the fields are default - date, wavelength...",
                  text::now()};
-  return r;
 }
 
 // The first line is a keyword line: a keyword, a comma, its value and the closing ",/"

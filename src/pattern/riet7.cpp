@@ -67,11 +67,10 @@ Pattern readRiet7(const ReadRequest& rq, Ui& ui) {
   }
 }
 
-WriteResult writeRiet7(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeRiet7(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
   ui.report("The filename is " + path.string());
   if (p.nPoints < 0 || p.yData.size() < static_cast<std::size_t>(p.nPoints + 1))
     throw std::runtime_error("Subscript out of range");
-  WriteResult r;
   std::string& out = r.bytes;
   out.reserve(static_cast<std::size_t>(p.nPoints) * 9 + 400);
   std::string title = p.title;
@@ -93,7 +92,6 @@ WriteResult writeRiet7(const Pattern& p, const std::filesystem::path& path, Ui& 
     o += text::formatRight(p.yData[i], "#######0", 8);
   });
   r.doneLines = {"Riet7 file saved, it seems to be ok...Check and adjust the header.", text::now()};
-  return r;
 }
 
 const ReaderInfo kRiet7Reader{{kSeparator}, readRiet7, kRiet7Failure, false};

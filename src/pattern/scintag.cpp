@@ -93,7 +93,7 @@ Pattern readScintag(const ReadRequest& rq, Ui& ui) {
   return p;
 }
 
-WriteResult writeScintag(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeScintag(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
   ui.report("The filename is " + path.string());
   const MeanMax stats = maxMean(p);
   if (stats.failed) ui.report("An error has occured; still trying...");
@@ -101,7 +101,6 @@ WriteResult writeScintag(const Pattern& p, const std::filesystem::path& path, Ui
   ui.report("The maximum value of intensity is " + plainNumber(stats.max));
   ui.report("Most of the fields are fixed, check the outputfile.");
 
-  WriteResult r;
   std::string& out = r.bytes;
   out.reserve(static_cast<std::size_t>(p.nPoints) * 28 + 400);
   auto line = [&out](std::string_view a, std::string_view b = {}) {
@@ -130,7 +129,6 @@ WriteResult writeScintag(const Pattern& p, const std::filesystem::path& path, Ui
   r.doneLines = {
       "A Scintag file type written; some of the fields are default - date, wavelength...",
       text::now()};
-  return r;
 }
 
 const ReaderInfo kScintagReader{

@@ -134,7 +134,7 @@ Pattern readSiemens(const ReadRequest& rq, Ui& ui) {
   return p;
 }
 
-WriteResult writeSiemens(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeSiemens(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
   const MeanMax stats = maxMean(p);
   if (stats.failed) ui.report("An error has occured; still trying...");
   ui.report("The average value of intensity is " + plainNumber(stats.mean));
@@ -142,7 +142,6 @@ WriteResult writeSiemens(const Pattern& p, const std::filesystem::path& path, Ui
   ui.report("The filename is " + path.string());
   ui.report("Most of the fields are fixed, check the datafile.");
 
-  WriteResult r;
   std::string& out = r.bytes;
   out.reserve(static_cast<std::size_t>(p.nPoints) * 8 + 600);
   auto line = [&out](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
@@ -177,7 +176,6 @@ WriteResult writeSiemens(const Pattern& p, const std::filesystem::path& path, Ui
   }
   r.doneLines = {"Siemens ascii file written; some of the fields are default - date, wavelength...",
                  text::now()};
-  return r;
 }
 
 // The first line that is not blank or a ";" comment is a keyword line ("_FILEVERSION=1").

@@ -83,9 +83,8 @@ Pattern readCpi(const ReadRequest& rq, Ui& ui) {
   return p;
 }
 
-WriteResult writeCpi(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeCpi(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
   ui.report("The filename is " + path.string());
-  WriteResult r;
   std::string& out = r.bytes;
   out.reserve(static_cast<std::size_t>(p.nPoints) * 10 + 200);
   auto line = [&out](std::string_view a, std::string_view b = {}) {
@@ -104,7 +103,6 @@ WriteResult writeCpi(const Pattern& p, const std::filesystem::path& path, Ui& ui
   for (long i = 1; i <= p.nPoints; ++i) line(plainNumber(p.yData[i]));
   r.doneLines = {"Sietronics CPI ascii file written; you might need to adjust the header...\r\n" +
                  text::now()};
-  return r;
 }
 
 // A "SCANDATA" line within the lines the reader searches.

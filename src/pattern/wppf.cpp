@@ -60,11 +60,11 @@ Pattern readWppf(const ReadRequest& rq, Ui& ui) {
   return p;
 }
 
-WriteResult writeWppf(const Pattern& p, const std::filesystem::path& path, Ui& ui, int format) {
+void writeWppf(const Pattern& p, const std::filesystem::path& path, Ui& ui, int format,
+               WriteResult& r) {
   ui.report("The output file is " + path.string());
   if (p.nPoints < 0 || p.yData.size() < static_cast<std::size_t>(p.nPoints + 1))
     throw std::runtime_error("Subscript out of range");
-  WriteResult r;
   std::string& out = r.bytes;
   out.reserve(static_cast<std::size_t>(p.nPoints) * 9 + 200);
   out += std::string_view(p.title).substr(0, 60);
@@ -83,14 +83,13 @@ WriteResult writeWppf(const Pattern& p, const std::filesystem::path& path, Ui& u
   }
   r.doneLines = {"Wppf file written; some of the fields are default - , wavelength...",
                  text::now()};
-  return r;
 }
 
-WriteResult writeWppf1(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  return writeWppf(p, path, ui, 1);
+void writeWppf1(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
+  writeWppf(p, path, ui, 1, r);
 }
-WriteResult writeWppf2(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
-  return writeWppf(p, path, ui, 2);
+void writeWppf2(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
+  writeWppf(p, path, ui, 2, r);
 }
 
 const ReaderInfo kWppfReader{

@@ -80,9 +80,8 @@ Pattern readXye(const ReadRequest& rq, Ui& ui) {
   return p;
 }
 
-WriteResult writeXye(const Pattern& p, const std::filesystem::path& path, Ui& ui) {
+void writeXye(const Pattern& p, const std::filesystem::path& path, Ui& ui, WriteResult& r) {
   ui.report("The filename is " + path.string());
-  WriteResult r;
   std::string& out = r.bytes;
   out.reserve(static_cast<std::size_t>(p.nPoints) * 40 + 120);
   out += "# " + p.title + (p.title.empty() ? "" : " - ") + std::string(kProgramName);
@@ -97,7 +96,6 @@ WriteResult writeXye(const Pattern& p, const std::filesystem::path& path, Ui& ui
     out += text::kCrLf;
   }
   r.doneLines = {"X, Y, sigma file written; one point a line...", text::now()};
-  return r;
 }
 
 const ReaderInfo kXyeReader{{kSeparator, "X, Y, sigma: xye file."}, readXye, "", true};

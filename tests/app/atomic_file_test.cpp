@@ -31,6 +31,31 @@ TEST(AtomicFile, AFailedReplaceLeavesNoTraceAndThrows) {
             1);
 }
 
+TEST(AtomicFile, AFileWrittenInPiecesReplacesTheTargetOnlyWhenCommitted) {
+  testing::TempDir dir;
+  dir.write("out.txt", "old");
+  const std::string piece(3 << 20, 'x');  // past the point where the disk is started on it
+  {
+    AtomicFileWriter file(dir.file("out.txt"));
+    file.write(piece);
+    file.write("end");
+    EXPECT_EQ(dir.read("out.txt"), "old");
+    // Dropped without commit: the target stays and the temporary file goes.
+  }
+  EXPECT_EQ(dir.read("out.txt"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+  AtomicFileWriter file(dir.file("out.txt"));
+  file.write(piece);
+  file.write("end");
+  file.commit();
+  EXPECT_EQ(dir.read("out.txt"), piece + "end");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
 TEST(AtomicFile, WritesThroughASymbolicLinkToItsTarget) {
   testing::TempDir dir;
   std::filesystem::create_directory(dir.file("real"));

@@ -31,7 +31,7 @@ Pattern measured(bool withMeasurement) {
 
 std::string written(std::string_view id, const Pattern& p) {
   testing::ScriptedUi ui;
-  return findFormat(id)->writer->write(p, "out.txt", ui).bytes;
+  return writeToMemory(*findFormat(id)->writer, p, "out.txt", ui).bytes;
 }
 
 TEST(MeasurementFields, HeadersTakeTheMeasurementAndKeepTheirDefaultsWithout) {
