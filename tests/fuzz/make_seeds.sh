@@ -26,16 +26,16 @@ seed() {  # seed TARGET NAME < bytes
   mkdir -p "$seeds/$1"
   cat >"$seeds/$1/$2"
 }
-for id in dbws gsas-esd gsas-std lhpm udf riet7 scintag siemens cpi wppf1 wppf2 y xy xyz dplot; do
+for id in dbws gsas-esd gsas-std lhpm udf riet7 scintag siemens cpi wppf1 wppf2 y xy xyz xye dplot; do
   "$cli" convert --quiet --from free-xy --to "$id" --start 20 --step 0.02 "$work/in.txt" \
     "$work/$id.out"
 done
-for id in dbws gsas-esd gsas-std lhpm udf riet7 scintag siemens cpi y xy xyz dplot; do
+for id in dbws gsas-esd gsas-std lhpm udf riet7 scintag siemens cpi y xy xyz xye dplot; do
   seed "format_$id" "$id" <"$work/$id.out"
 done
 for id in wppf1 wppf2; do seed format_wppf "$id" <"$work/$id.out"; done
-for reader in line-y line-xy line-xyz free-y free-xy free-xyz; do
-  for id in y xy xyz; do seed "format_$reader" "$id" <"$work/$id.out"; done
+for reader in line-y line-xy line-xyz free-y free-xy free-xyz text; do
+  for id in y xy xyz xye; do seed "format_$reader" "$id" <"$work/$id.out"; done
   seed "format_$reader" plain <"$work/in.txt"
 done
 # The text readers' targets take a first byte that picks how they read.
