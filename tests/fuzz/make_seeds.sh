@@ -45,6 +45,12 @@ for target in free_field lines; do
   done
 done
 
+# GSAS FXYE, which we only read: the title, a comment, the BANK line, X (centidegrees), Y, sigma.
+{
+  printf 'Quartz scan\r\n# a comment\r\nBANK 1 40 40 CONS 2000.0 2.0 0 0 FXYE\r\n'
+  awk '{ printf " %.6f %.6f %.6f\r\n", $1 * 100, $2, sqrt($2) }' "$work/in.txt"
+} | seed format_gsas-fxye fxye
+
 # Binary formats we only read.
 python3 - "$seeds" <<'PY'
 import os, struct, sys
