@@ -108,76 +108,74 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 
 // The usual case, done in integers: the value scaled to its last decimal place and rounded.
 // Rounding to 15 significant digits first can only change the result near a half, so values
-// close to a half take the exact road instead.
+// close to a half take the exact road instead. The field is built from its right end.
 bool NumberPattern::appendScaled(std::string& out, double value, std::size_t width) const {
   if (maxDecimals_ > 15) return false;
   const double scaled = std::fabs(value) * kPowersOfTen[maxDecimals_];
   if (!(scaled < 1e15)) return false;
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
+  // Below 2^53 the truncation is the floor, and both it and the fraction are exact.
+  auto m = static_cast<unsigned long long>(scaled);
+  const double fraction = scaled - static_cast<double>(m);
   if (std::fabs(fraction - 0.5) <= 1e-14 * (scaled + 1)) return false;
-  auto m = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  if (fraction > 0.5) ++m;
+  const bool minus = value < 0 && m != 0;
 
-  // The digits of m, most significant first; its last maxDecimals_ digits are the fraction.
+  // The decimals shown: trailing zeros go, down to the fewest the pattern asks for.
+  int decimals = maxDecimals_;
+  while (decimals > minDecimals_ && m % 10 == 0) {
+    m /= 10;
+    --decimals;
+  }
+  const std::size_t length = prefix_.size() + suffix_.size() + (minus ? 1 : 0) + 20 +
+                             static_cast<std::size_t>(intZeros_ + decimals);
+  char buf[128];
+  if (length > sizeof buf || width > sizeof buf) return false;
+
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char digits[24];
-  int n = 1;
-  for (unsigned long long bound = 10; n < 20 && m >= bound; bound *= 10) ++n;
-  if (n <= maxDecimals_) {
-    // At least one integer digit: leading zeros up to the decimals.
-    const int zeros = maxDecimals_ + 1 - n;
-    std::memset(digits, '0', static_cast<std::size_t>(zeros));
-    n += zeros;
+  char* const end = buf + sizeof buf;
+  // Blanks under the usual field, so that padding it costs nothing.
+  constexpr std::size_t kBlanks = 32;
+  std::memset(end - kBlanks, ' ', kBlanks);
+  char* o = end;
+  if (!suffix_.empty()) {
+    o -= suffix_.size();
+    std::memcpy(o, suffix_.data(), suffix_.size());
   }
-  {
-    int i = n;
-    while (m >= 100) {
-      const auto pair = static_cast<unsigned>(m % 100) * 2;
-      m /= 100;
-      digits[--i] = kPairs[pair + 1];
-      digits[--i] = kPairs[pair];
-    }
-    if (m >= 10) {
-      const auto pair = static_cast<unsigned>(m) * 2;
-      digits[--i] = kPairs[pair + 1];
-      digits[--i] = kPairs[pair];
-    } else {
-      digits[--i] = static_cast<char>('0' + m);
-    }
+  auto pair = [&o](unsigned long long& v) {
+    const auto at = static_cast<unsigned>(v % 100) * 2;
+    v /= 100;
+    *--o = kPairs[at + 1];
+    *--o = kPairs[at];
+  };
+  int places = decimals;
+  for (; places >= 2; places -= 2) pair(m);
+  if (places == 1) {
+    *--o = static_cast<char>('0' + m % 10);
+    m /= 10;
   }
-  int intStart = 0;
-  const int intEnd = n - maxDecimals_;
-  while (intStart < intEnd && digits[intStart] == '0') ++intStart;
-  int fracLen = maxDecimals_;
-  while (fracLen > 0 && digits[intEnd + fracLen - 1] == '0') --fracLen;
-  const int intDigits = intEnd - intStart;
-  const bool zero = intDigits == 0 && fracLen == 0;
-  const int intShown = intDigits > intZeros_ ? intDigits : intZeros_;
-  const int decimals = fracLen > minDecimals_ ? fracLen : minDecimals_;
-  const bool minus = value < 0 && !zero;
-
-  char buf[128];
-  const std::size_t length = prefix_.size() + (minus ? 1 : 0) + static_cast<std::size_t>(intShown) +
-                             (hasPoint_ ? 1 + static_cast<std::size_t>(decimals) : 0) +
-                             suffix_.size();
-  const std::size_t pad = length < width ? width - length : 0;
-  if (pad + length > sizeof buf) return false;
-  char* o = buf;
-  for (std::size_t i = 0; i < pad; ++i) *o++ = ' ';
-  for (char c : prefix_) *o++ = c;
-  if (minus) *o++ = '-';
-  for (int i = intDigits; i < intShown; ++i) *o++ = '0';
-  for (int i = intStart; i < intEnd; ++i) *o++ = digits[i];
-  if (hasPoint_) {
-    *o++ = '.';
-    for (int i = 0; i < fracLen; ++i) *o++ = digits[intEnd + i];
-    for (int i = fracLen; i < decimals; ++i) *o++ = '0';
+  if (hasPoint_) *--o = '.';
+  char* const intEnd = o;
+  while (m >= 100) pair(m);
+  if (m >= 10)
+    pair(m);
+  else if (m > 0)
+    *--o = static_cast<char>('0' + m);
+  for (int shown = static_cast<int>(intEnd - o); shown < intZeros_; ++shown) *--o = '0';
+  if (minus) *--o = '-';
+  if (!prefix_.empty()) {
+    o -= prefix_.size();
+    std::memcpy(o, prefix_.data(), prefix_.size());
   }
-  for (char c : suffix_) *o++ = c;
-  out.append(buf, static_cast<std::size_t>(o - buf));
+  if (static_cast<std::size_t>(end - o) < width) {
+    if (width <= kBlanks)
+      o = end - width;
+    else
+      while (static_cast<std::size_t>(end - o) < width) *--o = ' ';
+  }
+  out.append(o, static_cast<std::size_t>(end - o));
   return true;
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+
 #include "pattern/format_io.h"
+#include "support/decimal_reference.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 #include "text/clock.h"
@@ -65,6 +68,25 @@ TEST_F(Writers, XYAndXYZWriteTheirFields) {
             "        10.02,           0.000,          0.10\r\n"
             "        10.04,        12.34568,         3.514\r\n");
   EXPECT_EQ(ui.lines()[ui.lines().size() - 2], "X ,Y ,Z ascii file; one record per line, done...");
+}
+
+// Many blocks' worth of lines, each as the field rules give it: rounded to 5 decimals, trailing
+// zeros trimmed down to 3, right-aligned to 13 characters.
+TEST_F(Writers, ALargePatternIsWrittenLineByLineByTheFieldRules) {
+  constexpr long kPoints = 200000;
+  Pattern& p = session.pattern;
+  p.allocate(kPoints, true, true, false);
+  std::string expected =
+      "A title that is longer than th modified by Difral 2.0  -  2026-12-22 09:35:20\r\n";
+  for (long i = 1; i <= kPoints; ++i) {
+    p.xData[i] = 5 + static_cast<double>(i) * 0.0001;
+    const double scale = std::pow(10.0, static_cast<double>(i % 13) - 4);
+    p.yData[i] = (i % 5 == 0 ? -1 : 1) * scale * static_cast<double>((i * 7919) % 100003) / 997;
+    if (i % 11 == 0) p.yData[i] = static_cast<double>(i % 1000) + 0.000005;  // a half
+    expected += testing::patternReference(p.xData[i], 3, 5, 13) + ",   " +
+                testing::patternReference(p.yData[i], 3, 5, 13) + "\r\n";
+  }
+  EXPECT_EQ(save(writerOf("xy")), expected);
 }
 
 TEST_F(Writers, DplotWritesItsWholeLayout) {

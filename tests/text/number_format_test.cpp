@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "support/decimal_reference.h"
+
 namespace difral::text {
 namespace {
 
@@ -68,39 +70,8 @@ TEST(RightAlign, PadsOnTheLeftAndKeepsLongTextWhole) {
 namespace difral::text {
 namespace {
 
-// An independent reference: the C library's 15-digit rounding, then half away from zero on
-// the decimal text.
-std::string reference(double value, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-  std::string mantissa;
-  int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-  for (char* c = buf; *c != 'e'; ++c)
-    if (*c != '.') mantissa.push_back(*c);
-  // Digits with the point after `intLen` of them.
-  int intLen = exponent + 1;
-  if (intLen <= 0) {
-    mantissa.insert(0, static_cast<std::size_t>(1 - intLen), '0');
-    intLen = 1;
-  }
-  while (static_cast<int>(mantissa.size()) < intLen + decimals + 1) mantissa.push_back('0');
-  std::string kept = mantissa.substr(0, static_cast<std::size_t>(intLen + decimals));
-  if (mantissa[static_cast<std::size_t>(intLen + decimals)] >= '5') {
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-    if (i >= 0) {
-      ++kept[i];
-    } else {
-      kept.insert(0, "1");
-      ++intLen;
-    }
-  }
-  std::string intPart = kept.substr(0, static_cast<std::size_t>(intLen));
-  while (intPart.size() > 1 && intPart[0] == '0') intPart.erase(0, 1);
-  std::string frac = kept.substr(static_cast<std::size_t>(intLen));
-  const bool zero = intPart == "0" && frac.find_first_not_of('0') == std::string::npos;
-  return (value < 0 && !zero ? "-" : "") + intPart + "." + frac;
-}
+using testing::fixedReference;
+using testing::patternReference;
 
 TEST(FormatPattern, AgreesWithExactDecimalRoundingOnRandomValues) {
   std::mt19937_64 random(20261222);
@@ -112,7 +83,29 @@ TEST(FormatPattern, AgreesWithExactDecimalRoundingOnRandomValues) {
     for (int i = 0; i < 20000; ++i) {
       double v = mantissa(random) * std::pow(10.0, scale(random));
       if (i % 4 == 0) v = std::round(v * 1000) / 1000 + 0.0005;  // near halves
-      EXPECT_EQ(compiled.format(v), reference(v, decimals)) << v << " " << pattern;
+      EXPECT_EQ(compiled.format(v), fixedReference(v, decimals)) << v << " " << pattern;
+    }
+  }
+}
+
+// Optional decimals and a field width, as the writers use them.
+TEST(FormatPattern, TrimsOptionalDecimalsAndPadsLikeTheReference) {
+  std::mt19937_64 random(20261223);
+  std::uniform_real_distribution<double> mantissa(-1, 1);
+  std::uniform_int_distribution<int> scale(-6, 9);
+  struct Case {
+    const char* pattern;
+    int fewest, most;
+  } cases[] = {{"######0.000##", 3, 5}, {"0.##", 0, 2}, {"0.0#####", 1, 6}, {"0.00#", 2, 3}};
+  for (const Case& c : cases) {
+    const NumberPattern compiled(c.pattern);
+    for (int i = 0; i < 20000; ++i) {
+      double v = mantissa(random) * std::pow(10.0, scale(random));
+      if (i % 4 == 0) v = std::round(v * 1e4) / 1e4;           // trailing zeros to trim
+      if (i % 8 == 1) v = std::round(v * 1e3) / 1e3 + 0.0005;  // near halves
+      std::string text;
+      compiled.appendTo(text, v, 13);
+      EXPECT_EQ(text, patternReference(v, c.fewest, c.most, 13)) << v << " " << c.pattern;
     }
   }
 }
