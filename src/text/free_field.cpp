@@ -17,19 +17,6 @@ bool FreeFieldReader::atEnd() const {
   return true;
 }
 
-void FreeFieldReader::skipDelimiter() {
-  while (pos_ < bytes_.size() && isSpace(bytes_[pos_])) ++pos_;
-  if (pos_ >= bytes_.size()) return;
-  if (bytes_[pos_] == ',') {
-    ++pos_;
-  } else if (bytes_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
-  } else if (bytes_[pos_] == '\n') {
-    ++pos_;
-  }
-}
-
 std::string_view FreeFieldReader::nextField() {
   while (pos_ < bytes_.size() && (isSpace(bytes_[pos_]) || isLineEnd(bytes_[pos_]))) ++pos_;
   if (pos_ >= bytes_.size()) throw EndOfData();
@@ -54,34 +41,33 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 
 double FreeFieldReader::readNumber() {
   // The common field, "-123.456" with few digits, is converted while it is scanned.
-  while (pos_ < bytes_.size() && (isSpace(bytes_[pos_]) || isLineEnd(bytes_[pos_]))) ++pos_;
-  const std::size_t begin = pos_;
-  const char* p = bytes_.data() + pos_;
-  const char* end = bytes_.data() + bytes_.size();
+  const char* const data = bytes_.data();
+  const char* const end = data + bytes_.size();
+  const char* p = data + pos_;
+  while (p < end && (isSpace(*p) || isLineEnd(*p))) ++p;
+  const char* const begin = p;
   const bool negative = p < end && *p == '-';
   if (negative) ++p;
+  auto digit = [](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0'); };
   unsigned long long mantissa = 0;
-  int digits = 0, decimals = -1;
-  for (; p < end; ++p) {
-    const unsigned d = static_cast<unsigned char>(*p) - '0';
-    if (d < 10) {
-      mantissa = mantissa * 10 + d;
-      ++digits;
-    } else if (*p == '.' && decimals < 0) {
-      decimals = digits;
-    } else {
-      break;
-    }
+  const char* const intStart = p;
+  for (; p < end && digit(*p) < 10; ++p) mantissa = mantissa * 10 + digit(*p);
+  int digits = static_cast<int>(p - intStart);
+  int places = 0;
+  if (p < end && *p == '.') {
+    const char* const fracStart = ++p;
+    for (; p < end && digit(*p) < 10; ++p) mantissa = mantissa * 10 + digit(*p);
+    places = static_cast<int>(p - fracStart);
+    digits += places;
   }
   const bool fieldEnds = p == end || isSpace(*p) || isLineEnd(*p) || *p == ',';
   if (fieldEnds && digits > 0 && digits <= 15) {
-    pos_ = static_cast<std::size_t>(p - bytes_.data());
+    pos_ = static_cast<std::size_t>(p - data);
     skipDelimiter();
-    const int places = decimals < 0 ? 0 : digits - decimals;
     const double value = static_cast<double>(mantissa) / kExactPowersOfTen[places];
     return negative ? -value : value;
   }
-  pos_ = begin;
+  pos_ = static_cast<std::size_t>(begin - data);
   const std::string_view field = nextField();
   double value = 0;
   // Other plain numbers (exponents, many digits) still need no character-by-character scan.

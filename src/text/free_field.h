@@ -27,7 +27,18 @@ class FreeFieldReader {
 
  private:
   std::string_view nextField();
-  void skipDelimiter();
+  // Blanks, then one comma or line end.
+  void skipDelimiter() {
+    while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
+    if (pos_ >= bytes_.size()) return;
+    const char c = bytes_[pos_];
+    if (c == ',' || c == '\n') {
+      ++pos_;
+    } else if (c == '\r') {
+      ++pos_;
+      if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+    }
+  }
 
   std::string_view bytes_;
   std::size_t pos_;

@@ -23,6 +23,8 @@ class LineCursor {
   std::size_t position() const { return pos_; }
 
  private:
+  std::string_view take(std::size_t len);
+
   std::string_view bytes_;
   std::size_t pos_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,31 @@ TEST(Lines, EveryLineEndOfEverySystemEndsALine) {
   for (const auto& c : cases) {
     EXPECT_EQ(allLines(c.bytes), c.lines) << c.bytes;
     EXPECT_EQ(countLines(c.bytes), static_cast<long>(c.lines.size())) << c.bytes;
+  }
+}
+
+// Lines are found eight bytes at a time: every mix of ends at every place of a word, against
+// the rule taken one byte at a time.
+TEST(Lines, EndsAtAnyPlaceOfAWordAreFound) {
+  std::mt19937 random(8);
+  const char alphabet[] = {'a', 'b', ' ', '\r', '\n'};
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string bytes(random() % 40, 'a');
+    for (char& c : bytes) c = alphabet[random() % (trial % 2 ? 5 : 3) + (trial % 2 ? 0 : 2)];
+    std::vector<std::string> expected;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r') continue;
+      if (bytes[i] == '\r' || bytes[i] == '\n') {
+        expected.push_back(line);
+        line.clear();
+      } else {
+        line += bytes[i];
+      }
+    }
+    if (!line.empty()) expected.push_back(line);
+    EXPECT_EQ(allLines(bytes), expected) << bytes;
+    EXPECT_EQ(countLines(bytes), static_cast<long>(expected.size())) << bytes;
   }
 }
 
