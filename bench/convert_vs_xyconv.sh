@@ -3,7 +3,7 @@
 # converter on the same file, in the same run, and prints the ratio of the two and the peak
 # memory (resident set) of each, with the peak wanted of ours: the file's size, 16 bytes a point
 # and 8 MB.
-# Usage: bench/convert_vs_xyconv.sh [BUILD_DIR] [LINES]
+# Usage: [BENCH_DIR=FOLDER] bench/convert_vs_xyconv.sh [BUILD_DIR] [LINES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${1:-build}"
@@ -12,7 +12,15 @@ cli="$build_dir/bin/difral2-cli"
 [ -x "$cli" ] || { echo "build difral2-cli first (scripts/build)"; exit 1; }
 command -v xyconv >/dev/null || { echo "xyconv is missing: apt-get install libxy-bin"; exit 1; }
 
-work=$(mktemp -d)
+# The files go to a RAM folder where there is one: our writer flushes its file to the disk before
+# it replaces the old one (xyconv does not), and on a disk that flush times the disk, not the
+# program. BENCH_DIR names another folder, where the flush counts too.
+folder="${BENCH_DIR:-}"
+if [ -z "$folder" ]; then
+  folder=/tmp
+  [ -d /dev/shm ] && [ -w /dev/shm ] && folder=/dev/shm
+fi
+work=$(mktemp -d -p "$folder")
 trap 'rm -rf "$work"' EXIT
 awk -v n="$lines" 'BEGIN { srand(7); for (i = 0; i < n; i++) printf "%.4f %.3f\n", 5 + i * 0.0001, 100 + 900 * rand() }' >"$work/in.xy"
 
@@ -43,7 +51,7 @@ points=$(grep -c ',' "$work/ours.txt")
 [ "$points" -eq "$lines" ] || { echo "difral2-cli wrote $points points of $lines"; exit 1; }
 size=$(stat -c %s "$work/in.xy")
 wanted=$(( (size + 16 * lines) / 1024 + 8192 ))
-printf 'lines: %d (%d bytes)\n' "$lines" "$size"
+printf 'lines: %d (%d bytes) in %s\n' "$lines" "$size" "$folder"
 printf 'difral2-cli convert: %.3f s, peak %d KB (at most %d KB wanted)\n' "$ours" "$oursPeak" "$wanted"
 printf 'xyconv: %.3f s, peak %d KB\n' "$theirs" "$theirsPeak"
 printf 'ratio: %.3f (at most 0.15 wanted)\n' "$(echo "$ours / $theirs" | bc -l)"
