@@ -78,6 +78,7 @@ CheckResult checkPattern(Pattern& p, CheckFlags flags, const XRangeSource& range
       p.haveX = true;
     }
   }
+  if (!flags.needSigma) return CheckResult::Ready;
   p.zData.resize(static_cast<std::size_t>(p.nPoints + 1), 0.0);
   if (!p.haveZ) {
     for (long i = 1; i <= p.nPoints; ++i) {

@@ -19,6 +19,7 @@ struct CheckFlags {
   bool needRange = false;
   bool needX = false;
   bool needData = true;
+  bool needSigma = true;  // false for a caller that never uses the standard deviations
 };
 inline constexpr CheckFlags kCheckData{};
 inline constexpr CheckFlags kCheckX{.needX = true};

@@ -359,10 +359,14 @@ const ReaderInfo kXYZReader{{kSeparator, "XYZ data file."}, readXYZ, "An error h
 const ReaderInfo kDplotReader{
     {kSeparator, "DPLOT/Windows data file."}, readDplot, "An error has occured.", true};
 
-const WriterInfo kYWriter{{"Y datafile"}, kCheckData, writeY};
-const WriterInfo kXYWriter{{"XY data file, ascii."}, kCheckX, writeXY};
+// Only the XYZ writer writes standard deviations: the others leave them uncomputed.
+constexpr CheckFlags kCheckYOnly{.needSigma = false};
+constexpr CheckFlags kCheckXYOnly{.needX = true, .needSigma = false};
+
+const WriterInfo kYWriter{{"Y datafile"}, kCheckYOnly, writeY};
+const WriterInfo kXYWriter{{"XY data file, ascii."}, kCheckXYOnly, writeXY};
 const WriterInfo kXYZWriter{{"XYZ data file."}, kCheckX, writeXYZ};
-const WriterInfo kDplotWriter{{"DPLOT/Windows data file."}, kCheckX, writeDplot};
+const WriterInfo kDplotWriter{{"DPLOT/Windows data file."}, kCheckXYOnly, writeDplot};
 
 }  // namespace
 

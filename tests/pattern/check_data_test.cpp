@@ -32,6 +32,16 @@ TEST(CheckData, AKnownRangeRebuildsXOnEveryCall) {
   EXPECT_EQ(ui.lines(), std::vector<std::string>{"Computing X values..."});
 }
 
+TEST(CheckData, ACallerWithoutStandardDeviationsLeavesThemUncomputed) {
+  Session session;
+  session.pattern = yOnly();
+  session.pattern.haveRange = true;
+  testing::ScriptedUi ui;
+  EXPECT_TRUE(checkData(session, ui, {.needX = true, .needSigma = false}));
+  EXPECT_EQ(session.pattern.xData.size(), 4u);
+  EXPECT_TRUE(session.pattern.zData.empty());
+}
+
 TEST(CheckData, ARangePromptForXDoesNotMarkTheRangeKnown) {
   Session session;
   session.pattern = yOnly();
