@@ -136,14 +136,23 @@ bool holdsNumber(std::string_view line) {
   return false;
 }
 
-long countNoNumberLines(std::string_view bytes, std::size_t start) {
-  text::LineCursor cursor(bytes, start);
-  long count = 0;
+// The lines of the file and, from `start` (a line's start) on, those that hold no number, in
+// one walk.
+struct LineCounts {
+  long total = 0;
+  long noNumber = 0;
+};
+
+LineCounts countLinesFrom(std::string_view bytes, std::size_t start) {
+  text::LineCursor cursor(bytes);
+  LineCounts counts;
   while (!cursor.atEnd()) {
+    const bool data = cursor.position() >= start;
     const auto line = cursor.next();
-    if (!text::isBlank(line) && !holdsNumber(line)) ++count;
+    ++counts.total;
+    if (data && !text::isBlank(line) && !holdsNumber(line)) ++counts.noNumber;
   }
-  return count;
+  return counts;
 }
 
 // The three free readers differ in their record width and a few report texts.
@@ -157,18 +166,17 @@ struct FreeLayout {
 Pattern readFree(const ReadRequest& rq, Ui& ui, const FreeLayout& layout) {
   ui.report("The filename is " + rq.path.string());
   ui.report(ignoredLine(rq.ignoreLines));
-  if (layout.reportLineCount)
-    ui.report("This file has " + plainNumber(text::countLines(rq.bytes)) + " lines");
   std::size_t start = skipIgnoredLines(rq.bytes, rq.ignoreLines);
   // A file of our own Y, XY or XYZ writers reads back: its title line is not data.
   text::LineCursor first(rq.bytes, start);
-  if (!rq.noHeader && ownTitle(first.next())) {
-    start = first.position();
-    ui.report(kOwnTitleSkipped);
-  }
+  const bool ownFile = !rq.noHeader && ownTitle(first.next());
+  if (ownFile) start = first.position();
+  const LineCounts lines = countLinesFrom(rq.bytes, start);
+  if (layout.reportLineCount) ui.report("This file has " + plainNumber(lines.total) + " lines");
+  if (ownFile) ui.report(kOwnTitleSkipped);
   Pattern p = readFreeRecords(rq, start, layout.width);
   ui.report(std::string(layout.countText) + plainNumber(p.nPoints));
-  p.noNumberLines = countNoNumberLines(rq.bytes, start);
+  p.noNumberLines = lines.noNumber;
   if (p.noNumberLines > 0)
     ui.report(plainNumber(p.noNumberLines) + " lines held no number and were read as 0");
   p.haveData = true;
