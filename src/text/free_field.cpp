@@ -11,7 +11,7 @@ bool isSpace(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
-bool FreeFieldReader::atEnd() const {
+bool FreeFieldReader::onlyBlanksLeft() const {
   for (std::size_t i = pos_; i < bytes_.size(); ++i)
     if (!isSpace(bytes_[i]) && !isLineEnd(bytes_[i])) return false;
   return true;

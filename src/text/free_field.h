@@ -19,13 +19,20 @@ class FreeFieldReader {
       : bytes_(bytes), pos_(start) {}
 
   // True when nothing but blanks and line ends is left, so trailing blank lines are not data.
-  bool atEnd() const;
+  bool atEnd() const {
+    if (pos_ < bytes_.size()) {
+      const char c = bytes_[pos_];
+      if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
+    }
+    return onlyBlanksLeft();
+  }
   double readNumber();
   // A text field runs to the next comma or line end (quotes, when it starts with one, enclose it).
   std::string readText();
   std::size_t position() const { return pos_; }
 
  private:
+  bool onlyBlanksLeft() const;
   std::string_view nextField();
   // Blanks, then one comma or line end.
   void skipDelimiter() {

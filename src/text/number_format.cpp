@@ -179,8 +179,7 @@ bool NumberPattern::appendScaled(std::string& out, double value, std::size_t wid
   return true;
 }
 
-void NumberPattern::appendTo(std::string& out, double value, std::size_t width) const {
-  if (appendScaled(out, value, width)) return;
+void NumberPattern::appendExact(std::string& out, double value, std::size_t width) const {
   render(out, detail::toDecimal(value, 15), width, prefix_, suffix_, intZeros_, hasPoint_,
          minDecimals_, maxDecimals_);
 }

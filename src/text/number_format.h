@@ -17,10 +17,13 @@ class NumberPattern {
   std::string format(double value) const;
   std::string format(float value) const;
   // Appends the formatted value, padded with blanks on the left to `width` characters.
-  void appendTo(std::string& out, double value, std::size_t width = 0) const;
+  void appendTo(std::string& out, double value, std::size_t width = 0) const {
+    if (!appendScaled(out, value, width)) appendExact(out, value, width);
+  }
 
  private:
   bool appendScaled(std::string& out, double value, std::size_t width) const;
+  void appendExact(std::string& out, double value, std::size_t width) const;
 
   std::string prefix_, suffix_;
   int intZeros_ = 0;
