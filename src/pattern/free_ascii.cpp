@@ -13,6 +13,7 @@
 // after it.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "pattern/format.h"
@@ -228,14 +229,29 @@ void writeColumns(const Pattern& p, const std::filesystem::path& path, Ui& ui,
   r.bytes.reserve(std::min(static_cast<std::size_t>(p.nPoints) * lineSize + 80,
                            WriteResult::kBlock + lineSize));
   r.bytes += titleLine(p, titleJoint);
+  // Each line is built whole, then added to the bytes in one piece (three columns at most).
+  char line[3 * (text::NumberPattern::kFieldRoom + 4) + 2];
   for (long i = 1; i <= p.nPoints; ++i) {
+    char* at = line;
     bool first = true;
     for (const Column& c : columns) {
-      if (!first) r.bytes += ",   ";
+      if (!first) {
+        std::memcpy(at, ",   ", 4);
+        at += 4;
+      }
       first = false;
-      c.pattern->appendTo(r.bytes, (p.*c.values)[static_cast<std::size_t>(i)], c.width);
+      const double value = (p.*c.values)[static_cast<std::size_t>(i)];
+      if (char* end = c.pattern->writeTo(at, value, c.width)) {
+        at = end;
+      } else {
+        r.bytes.append(line, static_cast<std::size_t>(at - line));
+        c.pattern->appendTo(r.bytes, value, c.width);
+        at = line;
+      }
     }
-    r.bytes += text::kCrLf;
+    *at++ = '\r';
+    *at++ = '\n';
+    r.bytes.append(line, static_cast<std::size_t>(at - line));
     r.spill();
   }
   r.doneLines = std::move(doneLines);

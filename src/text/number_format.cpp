@@ -108,15 +108,16 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 
 // The usual case, done in integers: the value scaled to its last decimal place and rounded.
 // Rounding to 15 significant digits first can only change the result near a half, so values
-// close to a half take the exact road instead. The field is built from its right end.
-bool NumberPattern::appendScaled(std::string& out, double value, std::size_t width) const {
-  if (maxDecimals_ > 15) return false;
+// close to a half take the exact road instead. The field is built from its right end, `end`,
+// in a buffer with kFieldRoom characters before it and 32 after it; its start, or nullptr.
+const char* NumberPattern::scaledField(char* end, double value, std::size_t width) const {
+  if (maxDecimals_ > 15) return nullptr;
   const double scaled = std::fabs(value) * kPowersOfTen[maxDecimals_];
-  if (!(scaled < 1e15)) return false;
+  if (!(scaled < 1e15)) return nullptr;
   // Below 2^53 the truncation is the floor, and both it and the fraction are exact.
   auto m = static_cast<unsigned long long>(scaled);
   const double fraction = scaled - static_cast<double>(m);
-  if (std::fabs(fraction - 0.5) <= 1e-14 * (scaled + 1)) return false;
+  if (std::fabs(fraction - 0.5) <= 1e-14 * (scaled + 1)) return nullptr;
   if (fraction > 0.5) ++m;
   const bool minus = value < 0 && m != 0;
 
@@ -128,17 +129,16 @@ bool NumberPattern::appendScaled(std::string& out, double value, std::size_t wid
   }
   const std::size_t length = prefix_.size() + suffix_.size() + (minus ? 1 : 0) + 20 +
                              static_cast<std::size_t>(intZeros_ + decimals);
-  char buf[128];
-  if (length > sizeof buf || width > sizeof buf) return false;
+  if (length > kFieldRoom || width > kFieldRoom) return nullptr;
 
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char* const end = buf + sizeof buf;
-  // Blanks under the usual field, so that padding it costs nothing.
+  // Blanks under the usual field, so that padding it costs nothing, and after it, so that a
+  // short field may be copied as a whole block.
   constexpr std::size_t kBlanks = 32;
-  std::memset(end - kBlanks, ' ', kBlanks);
+  std::memset(end - kBlanks, ' ', 2 * kBlanks);
   char* o = end;
   if (!suffix_.empty()) {
     o -= suffix_.size();
@@ -175,8 +175,30 @@ bool NumberPattern::appendScaled(std::string& out, double value, std::size_t wid
     else
       while (static_cast<std::size_t>(end - o) < width) *--o = ' ';
   }
-  out.append(o, static_cast<std::size_t>(end - o));
+  return o;
+}
+
+bool NumberPattern::appendScaled(std::string& out, double value, std::size_t width) const {
+  char buf[kFieldRoom + 32];
+  char* const end = buf + kFieldRoom;
+  const char* field = scaledField(end, value, width);
+  if (!field) return false;
+  out.append(field, static_cast<std::size_t>(end - field));
   return true;
+}
+
+char* NumberPattern::writeTo(char* to, double value, std::size_t width) const {
+  char buf[kFieldRoom + 32];
+  char* const end = buf + kFieldRoom;
+  const char* field = scaledField(end, value, width);
+  if (!field) return nullptr;
+  const auto length = static_cast<std::size_t>(end - field);
+  // A fixed-size copy is a few moves where a sized one is a call.
+  if (length <= 32)
+    std::memcpy(to, field, 32);
+  else
+    std::memcpy(to, field, length);
+  return to + length;
 }
 
 void NumberPattern::appendExact(std::string& out, double value, std::size_t width) const {

@@ -106,6 +106,11 @@ TEST(FormatPattern, TrimsOptionalDecimalsAndPadsLikeTheReference) {
       std::string text;
       compiled.appendTo(text, v, 13);
       EXPECT_EQ(text, patternReference(v, c.fewest, c.most, 13)) << v << " " << c.pattern;
+      // Written in place, the field is the same, or left to appendTo.
+      char field[NumberPattern::kFieldRoom];
+      if (const char* end = compiled.writeTo(field, v, 13)) {
+        EXPECT_EQ(std::string(static_cast<const char*>(field), end), text) << v << " " << c.pattern;
+      }
     }
   }
 }
