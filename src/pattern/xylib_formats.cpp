@@ -30,7 +30,8 @@ namespace {
 using text::plainNumber;
 
 // The xylib formats we do not read ourselves. Our own readers take cpi, uxd, philips_udf,
-// philips_rd, riet7, dbws and text files. `weakCheck` marks xylib checks that accept almost
+// philips_rd, riet7, dbws and text files. Canberra CNF (gamma spectra) is left out: xylib's
+// loader reads at offsets the file gives and ends the program on a few hostile bytes. `weakCheck` marks xylib checks that accept almost
 // any text or binary file: those rows are chosen by their extension only.
 struct XylibRow {
   const char* name;
@@ -46,7 +47,6 @@ constexpr std::array kXylibRows = {
     XylibRow{"pdcif", "pdcif"},
     XylibRow{"xrdml", "xrdml"},
     XylibRow{"canberra_mca", "canberra-mca"},
-    XylibRow{"canberra_cnf", "canberra-cnf"},
     XylibRow{"xfit_xdd", "xfit-xdd", true},
     XylibRow{"chiplot", "chiplot", true},
     XylibRow{"spectra", "spectra"},

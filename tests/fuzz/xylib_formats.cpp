@@ -14,22 +14,7 @@
 // xylib leaks the data set it was building when a load fails; that is not ours to mend.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
-// Rows whose xylib loader is known to crash on a hostile file, left out so that the target
-// watches the others: xylib 1.6's Canberra CNF loader reads at offsets the file gives (a SEGV
-// on 6 bytes of header and zeros).
-constexpr std::string_view kKnownXylibCrashes[] = {"canberra-cnf"};
-
-const std::vector<difral::FormatInfo>& fuzzedRows() {
-  static const std::vector<difral::FormatInfo> rows = [] {
-    std::vector<difral::FormatInfo> kept;
-    for (const auto& row : difral::xylibFormats())
-      if (std::find(std::begin(kKnownXylibCrashes), std::end(kKnownXylibCrashes), row.id) ==
-          std::end(kKnownXylibCrashes))
-        kept.push_back(row);
-    return kept;
-  }();
-  return rows;
-}
+const std::vector<difral::FormatInfo>& fuzzedRows() { return difral::xylibFormats(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<difral::FormatInfo>& rows = fuzzedRows();

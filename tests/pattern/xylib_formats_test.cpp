@@ -104,6 +104,20 @@ TEST(XylibFormats, XylibMessageIsTheFailureAndNothingIsRead) {
       << ui.reportText();
 }
 
+// xylib's Canberra CNF loader ends the program on these few bytes; no row hands them to it, and
+// detection refuses the file with a message.
+TEST(XylibFormats, TheCanberraCnfLoaderThatCrashesIsNeverReached) {
+  EXPECT_EQ(findFormat("canberra-cnf"), nullptr);
+  testing::TempDir dir;
+  std::string bytes = "\xcb\xff\xff\xff\xff";
+  bytes.append(2048, '\0');
+  const auto path = dir.write("spectrum.cnf", bytes);
+  testing::ScriptedUi ui;
+  Session session;
+  EXPECT_FALSE(readDetectedFile(path, session, ui).has_value());
+  EXPECT_FALSE(ui.reportText().empty());
+}
+
 TEST(XylibFormats, EveryXylibFormatWeDoNotReadHasARowWithoutAMenuItem) {
   for (const char* id : {"xrdml", "bruker-raw", "rigaku-dat", "pdcif", "csv", "vamas"}) {
     const FormatInfo* f = findFormat(id);
