@@ -33,9 +33,11 @@ TEST(FuzzTargets, EveryReaderOfOursHasOne) {
   ASSERT_FALSE(fuzzed.empty());
   std::set<std::string> xylibRows;
   for (const FormatInfo& row : xylibFormats()) xylibRows.insert(std::string(row.id));
-  for (const FormatInfo& row : formats())
-    if (row.reader && !xylibRows.count(std::string(row.id)))
+  for (const FormatInfo& row : formats()) {
+    if (row.reader && !xylibRows.count(std::string(row.id))) {
       EXPECT_TRUE(fuzzed.count(std::string(row.id))) << row.id << " has no fuzz target";
+    }
+  }
   for (const std::string& id : fuzzed) {
     const FormatInfo* row = findFormat(id);
     EXPECT_TRUE(row && row->reader) << id << " is no reader";
