@@ -8,6 +8,8 @@
 #include "app/ui.h"
 #include "cell/cell.h"
 #include "cell/cell_math.h"
+#include "cell/refine_merit.h"
+#include "cell/refine_table.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -164,6 +166,23 @@ std::size_t smallestSum(const std::vector<double>& sums) {
   for (std::size_t k = 1; k < sums.size(); ++k)
     if (sums[k] < sums[best]) best = k;
   return best;
+}
+
+void reportPositionsAndMerit(ReportSink& report, const RefinementParams& params,
+                             const CellParameters& reciprocal, const CellParameters& direct,
+                             double wavelength, double zero, const std::vector<Observation>& obs) {
+  reportPositionTable(report, reciprocal, wavelength, zero, obs);
+  report.report(
+      meritLine(reciprocal, direct, params.cellType, params.lattice, wavelength, zero, obs));
+  report.report(kSeparator);
+}
+
+RefinementOutcome refinedOutcome(const CellParameters& direct, double wavelength, double zero) {
+  RefinementOutcome out;
+  out.cell = direct;
+  out.wavelength = wavelength;
+  out.zero = zero;
+  return out;
 }
 
 }  // namespace difral::cell

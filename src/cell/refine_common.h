@@ -131,6 +131,14 @@ void reportSummary(ReportSink& report, CellType type, std::size_t points, std::s
 // The reciprocal values the cell type fixes, put in line after a refinement.
 void applyCellTypeRules(CellType type, CellParameters& reciprocal);
 
+// How the least-squares, Newton and search refinements end: the table of observed and
+// calculated positions, the figures of merit, the separator; and the outcome of the refined
+// direct cell.
+void reportPositionsAndMerit(ReportSink& report, const RefinementParams& params,
+                             const CellParameters& reciprocal, const CellParameters& direct,
+                             double wavelength, double zero, const std::vector<Observation>& obs);
+RefinementOutcome refinedOutcome(const CellParameters& direct, double wavelength, double zero);
+
 // The result of the best of several cycles: the first with the smallest sum.
 std::size_t smallestSum(const std::vector<double>& sums);
 

@@ -7,8 +7,6 @@
 #include "app/report_sink.h"
 #include "app/ui.h"
 #include "cell/cell_math.h"
-#include "cell/refine_merit.h"
-#include "cell/refine_table.h"
 #include "numeric/angles.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
@@ -315,7 +313,6 @@ void reportResults(ReportSink& report, const RefinedCell& cell) {
 }
 
 RefinementOutcome leastSquaresRefinement(const RefinementParams& params, ReportSink& report) {
-  RefinementOutcome out;
   if (badCellField(params.cell)) return {std::string(kBadStartCell)};
   const double lambda = params.wavelength;
   if (lambda < 0 || lambda > 5) return {std::string(kWrongWavelength)};
@@ -362,14 +359,9 @@ RefinementOutcome leastSquaresRefinement(const RefinementParams& params, ReportS
   report.report(
       "zero error (2theta real - 2theta measured) = " + text::formatPattern(zero, "##0.0000") +
       "(" + text::formatRight(zeroDeviation, "0.0000", 6) + ")");
-  reportPositionTable(report, cell.reciprocal, refinedLambda, zero, obs);
-  report.report(meritLine(cell.reciprocal, cell.direct.cell, params.cellType, params.lattice,
-                          refinedLambda, zero, obs));
-  report.report(kSeparator);
-  out.cell = cell.direct.cell;
-  out.wavelength = refinedLambda;
-  out.zero = zero;
-  return out;
+  reportPositionsAndMerit(report, params, cell.reciprocal, cell.direct.cell, refinedLambda, zero,
+                          obs);
+  return refinedOutcome(cell.direct.cell, refinedLambda, zero);
 }
 
 }  // namespace difral::cell

@@ -6,8 +6,6 @@
 #include "app/report_sink.h"
 #include "app/ui.h"
 #include "cell/cell_math.h"
-#include "cell/refine_merit.h"
-#include "cell/refine_table.h"
 #include "numeric/linear_solver.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
@@ -142,16 +140,8 @@ RefinementOutcome run(const RefinementParams& params, ReportSink& report) {
   report.report("lambda = " + text::plainNumber(p[6]));
   report.report("zero error (2theta real - 2theta measured) = " +
                 text::formatPattern(p[7], "##0.0000"));
-  reportPositionTable(report, rec.cell, p[6], p[7], obs);
-  report.report(
-      meritLine(rec.cell, direct.result.cell, params.cellType, params.lattice, p[6], p[7], obs));
-  report.report(kSeparator);
-
-  RefinementOutcome out;
-  out.cell = direct.result.cell;
-  out.wavelength = p[6];
-  out.zero = p[7];
-  return out;
+  reportPositionsAndMerit(report, params, rec.cell, direct.result.cell, p[6], p[7], obs);
+  return refinedOutcome(direct.result.cell, p[6], p[7]);
 }
 
 }  // namespace

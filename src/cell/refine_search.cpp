@@ -12,8 +12,6 @@
 #include "app/report_sink.h"
 #include "app/ui.h"
 #include "cell/cell_math.h"
-#include "cell/refine_merit.h"
-#include "cell/refine_table.h"
 #include "text/number_format.h"
 #include "text/numbers.h"
 
@@ -508,19 +506,11 @@ RefinementOutcome search(const RefinementParams& params, ReportSink& report,
   for (std::size_t k = 0; k < 6; ++k) best[k] = q[k];
   const Conversion direct = convertCell(best, report);
   const CellAndVolume& rec = direct.from;
-  reportPositionTable(report, rec.cell, q[6], q[7], obs);
-  report.report(
-      meritLine(rec.cell, direct.result.cell, params.cellType, params.lattice, q[6], q[7], obs));
-  report.report(kSeparator);
+  reportPositionsAndMerit(report, params, rec.cell, direct.result.cell, q[6], q[7], obs);
   report.report("The step at the end of refinement was " +
                 text::formatPattern(100 * w, "##0.00000") + " percent");
   report.report(kSeparator);
-
-  RefinementOutcome out;
-  out.cell = direct.result.cell;
-  out.wavelength = q[6];
-  out.zero = q[7];
-  return out;
+  return refinedOutcome(direct.result.cell, q[6], q[7]);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
-// Peak lists for the input-file tests.
+// Peak lists and line splitting for the input-file tests.
 #include <string>
+#include <vector>
 
 #include "indexing/peak_lines.h"
+#include "text/lines.h"
 
 namespace difral::indexing::testing {
 
@@ -17,6 +19,14 @@ inline RunData runWith(long n, std::string label = "2 theta", double wavelength 
     run.peaks.weights.push_back(0.02);
   }
   return run;
+}
+
+// A written file's lines, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  text::LineCursor cursor(bytes);
+  while (!cursor.atEnd()) lines.emplace_back(cursor.next());
+  return lines;
 }
 
 }  // namespace difral::indexing::testing

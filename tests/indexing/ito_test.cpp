@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "indexing/indexing_fixture.h"
-#include "text/lines.h"
 
 namespace difral::indexing {
 namespace {
 
+using testing::linesOf;
 using testing::runWith;
-
-std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  text::LineCursor cursor(bytes);
-  while (!cursor.atEnd()) lines.emplace_back(cursor.next());
-  return lines;
-}
 
 std::string messageOf(const ItoParams& p, const RunData& run,
                       std::optional<std::string_view> folder = std::nullopt) {

@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "indexing/indexing_fixture.h"
-#include "text/lines.h"
 
 namespace difral::indexing {
 namespace {
 
+using testing::linesOf;
 using testing::runWith;
-
-std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  text::LineCursor cursor(bytes);
-  while (!cursor.atEnd()) lines.emplace_back(cursor.next());
-  return lines;
-}
 
 // The keyword block after the data lines.
 std::string blockOf(const TreorParams& p, const RunData& run) {
