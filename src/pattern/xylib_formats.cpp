@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <utility>
 
@@ -65,6 +66,13 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kFallback
     {"dbws", "dbws"},
     {"lhpm", "riet7"},
 }};
+
+// xylib keeps state of its own while it loads or checks a file, and two loads at once (the
+// batch conversion runs on every core) now and then refuse a good file: one at a time.
+std::mutex& xylibLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 const xylib::FormatInfo* xylibFormat(std::string_view name) {
   return static_cast<const xylib::FormatInfo*>(xylib_get_format_by_name(std::string(name).c_str()));
@@ -126,6 +134,7 @@ void fillMeasurementWithXylib(std::string_view xylibName, const std::filesystem:
                               Measurement& m) {
   try {
     const std::string bytes = readWholeFile(path);
+    const std::lock_guard hold(xylibLock());
     std::unique_ptr<xylib::DataSet> data(xylib::load_string(bytes, std::string(xylibName)));
     if (data && data->get_block_count() > 0) fillMeasurement(m, *data, *data->get_block(0));
   } catch (...) {
@@ -194,6 +203,7 @@ bool looksLikeXylibRow(std::string_view head) {
   if (!fi) return false;
   try {
     std::istringstream in{std::string(head)};
+    const std::lock_guard hold(xylibLock());
     return xylib::check_format(fi, in, nullptr);
   } catch (...) {
     return false;
@@ -234,6 +244,7 @@ std::string xylibDescription(std::string_view xylibName) {
 }
 
 Pattern readWithXylib(std::string_view xylibName, const ReadRequest& request, Ui& ui) {
+  const std::lock_guard hold(xylibLock());
   std::unique_ptr<xylib::DataSet> data;
   try {
     data.reset(xylib::load_string(std::string(request.bytes), std::string(xylibName)));

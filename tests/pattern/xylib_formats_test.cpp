@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "pattern/detect.h"
 #include "support/scripted_ui.h"
@@ -116,6 +119,33 @@ TEST(XylibFormats, TheCanberraCnfLoaderThatCrashesIsNeverReached) {
   Session session;
   EXPECT_FALSE(readDetectedFile(path, session, ui).has_value());
   EXPECT_FALSE(ui.reportText().empty());
+}
+
+// The batch conversion reads files on every core: loads through xylib at once must each give
+// the file's points.
+TEST(XylibFormats, ReadsAtOnceOnSeveralThreadsAllSucceed) {
+  const auto folder = testing::realDataFolder();
+  if (folder.empty()) GTEST_SKIP() << "../shared/realdata is absent";
+  const auto path = folder / "formats" / "bruker_raw" / "format1_v3.raw";
+  const std::string bytes = readWholeFile(path);
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 40; ++i) {
+        testing::ScriptedUi ui;
+        ReadRequest request;
+        request.path = path;
+        request.bytes = bytes;
+        try {
+          if (readWithXylib("bruker_raw", request, ui).nPoints != 101) ++failures;
+        } catch (const std::exception&) {
+          ++failures;
+        }
+      }
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
 }
 
 TEST(XylibFormats, EveryXylibFormatWeDoNotReadHasARowWithoutAMenuItem) {
