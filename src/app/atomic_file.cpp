@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "app/large_buffer.h"
+
 namespace difral {
 
 namespace {
@@ -134,7 +136,9 @@ std::string readWholeFile(const std::filesystem::path& file) {
   }
   // One read into the string when the size holds; a file that grows meanwhile keeps reading,
   // one that shrinks ends early.
-  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  std::string bytes;
+  reserveLarge(bytes, static_cast<std::size_t>(info.st_size) + 1);
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t size = 0;
   for (;;) {
     if (size == bytes.size()) bytes.resize(bytes.size() * 2);

@@ -56,6 +56,15 @@ struct WriteResult {
       bytes.clear();
     }
   }
+  // A block the writer built itself: straight to the file when nothing waits before it.
+  void put(std::string_view block) {
+    if (file && bytes.empty()) {
+      file->write(block);
+      return;
+    }
+    bytes.append(block);
+    spill();
+  }
 };
 
 struct WriterInfo {

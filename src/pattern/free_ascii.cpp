@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 
+#include "app/large_buffer.h"
 #include "pattern/format.h"
 #include "pattern/read_helpers.h"
 #include "text/clock.h"
@@ -108,7 +110,7 @@ Pattern readFreeRecords(const ReadRequest& rq, std::size_t start, int width) {
   std::vector<double>* columns[3] = {width == 1 ? &p.yData : &p.xData, &p.yData, &p.zData};
   const std::size_t guess = rq.bytes.size() / (8 * static_cast<std::size_t>(width)) + 2;
   for (int k = 0; k < width; ++k) {
-    columns[k]->reserve(guess);
+    reserveLarge(*columns[k], guess);
     columns[k]->push_back(0.0);  // index 0 is not used
   }
   while (!reader.atEnd())
@@ -220,19 +222,25 @@ struct Column {
   std::size_t width;
 };
 
-// The title line, then one point a line, the fields joined by ",   ".
+// The title line, then one point a line, the fields joined by ",   ". The lines are built in a
+// block of their own, handed on whenever it fills.
 void writeColumns(const Pattern& p, const std::filesystem::path& path, Ui& ui,
                   std::string_view titleJoint, std::initializer_list<Column> columns,
                   std::vector<std::string> doneLines, WriteResult& r) {
   reportFileName(path, ui);
-  const std::size_t lineSize = 16 * columns.size() + 2;
-  r.bytes.reserve(std::min(static_cast<std::size_t>(p.nPoints) * lineSize + 80,
-                           WriteResult::kBlock + lineSize));
   r.bytes += titleLine(p, titleJoint);
-  // Each line is built whole, then added to the bytes in one piece (three columns at most).
-  char line[3 * (text::NumberPattern::kFieldRoom + 4) + 2];
+  const std::size_t lineRoom = columns.size() * (text::NumberPattern::kFieldRoom + 4) + 2;
+  const std::size_t blockSize =
+      std::min(static_cast<std::size_t>(p.nPoints) * 16 * columns.size(), WriteResult::kBlock) +
+      lineRoom;
+  const std::unique_ptr<char[]> block(new char[blockSize]);
+  char* const full = block.get() + blockSize - lineRoom;
+  char* at = block.get();
+  auto handOn = [&] {
+    r.put({block.get(), static_cast<std::size_t>(at - block.get())});
+    at = block.get();
+  };
   for (long i = 1; i <= p.nPoints; ++i) {
-    char* at = line;
     bool first = true;
     for (const Column& c : columns) {
       if (!first) {
@@ -244,16 +252,18 @@ void writeColumns(const Pattern& p, const std::filesystem::path& path, Ui& ui,
       if (char* end = c.pattern->writeTo(at, value, c.width)) {
         at = end;
       } else {
-        r.bytes.append(line, static_cast<std::size_t>(at - line));
-        c.pattern->appendTo(r.bytes, value, c.width);
-        at = line;
+        // A field only the exact road formats may be long: it goes on its own.
+        handOn();
+        std::string field;
+        c.pattern->appendTo(field, value, c.width);
+        r.put(field);
       }
     }
     *at++ = '\r';
     *at++ = '\n';
-    r.bytes.append(line, static_cast<std::size_t>(at - line));
-    r.spill();
+    if (at >= full) handOn();
   }
+  handOn();
   r.doneLines = std::move(doneLines);
 }
 

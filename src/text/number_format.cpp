@@ -1,6 +1,7 @@
 #include "text/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -106,11 +107,45 @@ constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 
 }  // namespace
 
+namespace {
+
+constexpr unsigned long long kWholePowersOfTen[] = {1ULL,
+                                                    10ULL,
+                                                    100ULL,
+                                                    1000ULL,
+                                                    10000ULL,
+                                                    100000ULL,
+                                                    1000000ULL,
+                                                    10000000ULL,
+                                                    100000000ULL,
+                                                    1000000000ULL,
+                                                    10000000000ULL,
+                                                    100000000000ULL,
+                                                    1000000000000ULL,
+                                                    10000000000000ULL,
+                                                    100000000000000ULL,
+                                                    1000000000000000ULL,
+                                                    10000000000000000ULL};
+
+// The number of decimal digits of m below 10^16; none for 0.
+int digitCount(unsigned long long m) {
+  // log10(2) is about 1233 / 4096: the estimate is the count or one less.
+  const int estimate = (static_cast<int>(std::bit_width(m)) * 1233) >> 12;
+  return estimate + (m >= kWholePowersOfTen[estimate] ? 1 : 0);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
+
 // The usual case, done in integers: the value scaled to its last decimal place and rounded.
 // Rounding to 15 significant digits first can only change the result near a half, so values
-// close to a half take the exact road instead. The field is built from its right end, `end`,
-// in a buffer with kFieldRoom characters before it and 32 after it; its start, or nullptr.
-const char* NumberPattern::scaledField(char* end, double value, std::size_t width) const {
+// close to a half take the exact road instead. The field is built from its right end, whose
+// place is known once the digits are counted.
+char* NumberPattern::writeTo(char* to, double value, std::size_t width) const {
   if (maxDecimals_ > 15) return nullptr;
   const double scaled = std::fabs(value) * kPowersOfTen[maxDecimals_];
   if (!(scaled < 1e15)) return nullptr;
@@ -127,18 +162,21 @@ const char* NumberPattern::scaledField(char* end, double value, std::size_t widt
     m /= 10;
     --decimals;
   }
-  const std::size_t length = prefix_.size() + suffix_.size() + (minus ? 1 : 0) + 20 +
-                             static_cast<std::size_t>(intZeros_ + decimals);
+  const int digits = digitCount(m);
+  const int intDigits = digits > decimals ? digits - decimals : 0;
+  const int intShown = intDigits > intZeros_ ? intDigits : intZeros_;
+  const std::size_t length = prefix_.size() + suffix_.size() + (minus ? 1 : 0) +
+                             static_cast<std::size_t>(intShown + decimals) + (hasPoint_ ? 1 : 0);
   if (length > kFieldRoom || width > kFieldRoom) return nullptr;
-
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  // Blanks under the usual field, so that padding it costs nothing, and after it, so that a
-  // short field may be copied as a whole block.
+  const std::size_t fieldLength = length < width ? width : length;
+  // The usual field is blanked whole by one fixed-size store, then written over.
   constexpr std::size_t kBlanks = 32;
-  std::memset(end - kBlanks, ' ', 2 * kBlanks);
+  if (fieldLength <= kBlanks)
+    std::memset(to, ' ', kBlanks);
+  else
+    std::memset(to, ' ', fieldLength - length);
+
+  char* const end = to + fieldLength;
   char* o = end;
   if (!suffix_.empty()) {
     o -= suffix_.size();
@@ -147,8 +185,8 @@ const char* NumberPattern::scaledField(char* end, double value, std::size_t widt
   auto pair = [&o](unsigned long long& v) {
     const auto at = static_cast<unsigned>(v % 100) * 2;
     v /= 100;
-    *--o = kPairs[at + 1];
-    *--o = kPairs[at];
+    *--o = kDigitPairs[at + 1];
+    *--o = kDigitPairs[at];
   };
   int places = decimals;
   for (; places >= 2; places -= 2) pair(m);
@@ -169,36 +207,15 @@ const char* NumberPattern::scaledField(char* end, double value, std::size_t widt
     o -= prefix_.size();
     std::memcpy(o, prefix_.data(), prefix_.size());
   }
-  if (static_cast<std::size_t>(end - o) < width) {
-    if (width <= kBlanks)
-      o = end - width;
-    else
-      while (static_cast<std::size_t>(end - o) < width) *--o = ' ';
-  }
-  return o;
+  return end;
 }
 
 bool NumberPattern::appendScaled(std::string& out, double value, std::size_t width) const {
-  char buf[kFieldRoom + 32];
-  char* const end = buf + kFieldRoom;
-  const char* field = scaledField(end, value, width);
-  if (!field) return false;
+  char field[kFieldRoom];
+  const char* end = writeTo(field, value, width);
+  if (!end) return false;
   out.append(field, static_cast<std::size_t>(end - field));
   return true;
-}
-
-char* NumberPattern::writeTo(char* to, double value, std::size_t width) const {
-  char buf[kFieldRoom + 32];
-  char* const end = buf + kFieldRoom;
-  const char* field = scaledField(end, value, width);
-  if (!field) return nullptr;
-  const auto length = static_cast<std::size_t>(end - field);
-  // A fixed-size copy is a few moves where a sized one is a call.
-  if (length <= 32)
-    std::memcpy(to, field, 32);
-  else
-    std::memcpy(to, field, length);
-  return to + length;
 }
 
 void NumberPattern::appendExact(std::string& out, double value, std::size_t width) const {

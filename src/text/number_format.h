@@ -24,11 +24,11 @@ class NumberPattern {
   // The room writeTo needs after `to`.
   static constexpr std::size_t kFieldRoom = 128;
   // The same field written at `to`, for a writer that builds its lines itself: the end of what
-  // was written, or nullptr for a value that only appendTo formats (few take that road).
+  // was written, or nullptr for a value that only appendTo formats (few take that road). The
+  // kFieldRoom characters after `to` may be overwritten.
   char* writeTo(char* to, double value, std::size_t width = 0) const;
 
  private:
-  const char* scaledField(char* end, double value, std::size_t width) const;
   bool appendScaled(std::string& out, double value, std::size_t width) const;
   void appendExact(std::string& out, double value, std::size_t width) const;
 

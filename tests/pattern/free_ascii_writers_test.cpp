@@ -71,7 +71,7 @@ TEST_F(Writers, XYAndXYZWriteTheirFields) {
 }
 
 // Many blocks' worth of lines, each as the field rules give it: rounded to 5 decimals, trailing
-// zeros trimmed down to 3, right-aligned to 13 characters.
+// zeros trimmed down to 3, right-aligned to 13 characters (a longer field is kept whole).
 TEST_F(Writers, ALargePatternIsWrittenLineByLineByTheFieldRules) {
   constexpr long kPoints = 200000;
   Pattern& p = session.pattern;
@@ -83,6 +83,7 @@ TEST_F(Writers, ALargePatternIsWrittenLineByLineByTheFieldRules) {
     const double scale = std::pow(10.0, static_cast<double>(i % 13) - 4);
     p.yData[i] = (i % 5 == 0 ? -1 : 1) * scale * static_cast<double>((i * 7919) % 100003) / 997;
     if (i % 11 == 0) p.yData[i] = static_cast<double>(i % 1000) + 0.000005;  // a half
+    if (i % 40000 == 3) p.yData[i] = -3.25e200;  // a field of more than 200 characters
     expected += testing::patternReference(p.xData[i], 3, 5, 13) + ",   " +
                 testing::patternReference(p.yData[i], 3, 5, 13) + "\r\n";
   }

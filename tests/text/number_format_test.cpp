@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -103,12 +104,14 @@ TEST(FormatPattern, TrimsOptionalDecimalsAndPadsLikeTheReference) {
       double v = mantissa(random) * std::pow(10.0, scale(random));
       if (i % 4 == 0) v = std::round(v * 1e4) / 1e4;           // trailing zeros to trim
       if (i % 8 == 1) v = std::round(v * 1e3) / 1e3 + 0.0005;  // near halves
+      // No padding, some, the writers' 13, and more than one blanking store covers.
+      const std::size_t width = std::array<std::size_t, 4>{0, 5, 13, 40}[(i / 2) % 4];
       std::string text;
-      compiled.appendTo(text, v, 13);
-      EXPECT_EQ(text, patternReference(v, c.fewest, c.most, 13)) << v << " " << c.pattern;
+      compiled.appendTo(text, v, width);
+      EXPECT_EQ(text, patternReference(v, c.fewest, c.most, width)) << v << " " << c.pattern;
       // Written in place, the field is the same, or left to appendTo.
       char field[NumberPattern::kFieldRoom];
-      if (const char* end = compiled.writeTo(field, v, 13)) {
+      if (const char* end = compiled.writeTo(field, v, width)) {
         EXPECT_EQ(std::string(static_cast<const char*>(field), end), text) << v << " " << c.pattern;
       }
     }
