@@ -30,6 +30,20 @@ void numberPattern(benchmark::State& state) {
 }
 BENCHMARK(numberPattern);
 
+// The writers' road: fields written in place, one after the other.
+void numberPatternInPlace(benchmark::State& state) {
+  const auto v = values();
+  const difral::text::NumberPattern pattern("######0.000##");
+  std::vector<char> out(v.size() * 16 + difral::text::NumberPattern::kFieldRoom);
+  for (auto _ : state) {
+    char* at = out.data();
+    for (double x : v) at = pattern.writeTo(at, x, 13);
+    benchmark::DoNotOptimize(at);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(v.size()));
+}
+BENCHMARK(numberPatternInPlace);
+
 void printfBaseline(benchmark::State& state) {
   const auto v = values();
   std::string out;

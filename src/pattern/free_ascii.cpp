@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -174,10 +176,22 @@ Pattern readFree(const ReadRequest& rq, Ui& ui, const FreeLayout& layout) {
   text::LineCursor first(rq.bytes, start);
   const bool ownFile = !rq.noHeader && ownTitle(first.next());
   if (ownFile) start = first.position();
-  const LineCounts lines = countLinesFrom(rq.bytes, start);
+  // The lines are counted beside the reading of the numbers; their report lines come first
+  // either way, and a failed read follows them.
+  auto counting =
+      std::async(std::launch::async | std::launch::deferred, countLinesFrom, rq.bytes, start);
+  std::optional<Pattern> read;
+  std::exception_ptr failure;
+  try {
+    read = readFreeRecords(rq, start, layout.width);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  const LineCounts lines = counting.get();
   if (layout.reportLineCount) ui.report("This file has " + plainNumber(lines.total) + " lines");
   if (ownFile) ui.report(kOwnTitleSkipped);
-  Pattern p = readFreeRecords(rq, start, layout.width);
+  if (failure) std::rethrow_exception(failure);
+  Pattern p = std::move(*read);
   ui.report(std::string(layout.countText) + plainNumber(p.nPoints));
   p.noNumberLines = lines.noNumber;
   if (p.noNumberLines > 0)
