@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "text/decimal.h"
@@ -64,6 +65,7 @@ NumberPattern::NumberPattern(std::string_view pattern) {
       if (c == '0') minDecimals_ = maxDecimals_;
     }
   }
+  framing_ = prefix_.size() + suffix_.size() + (hasPoint_ ? 1 : 0);
 }
 
 namespace {
@@ -146,35 +148,60 @@ constexpr char kDigitPairs[] =
 // close to a half take the exact road instead. The field is built from its right end, whose
 // place is known once the digits are counted.
 char* NumberPattern::writeTo(char* to, double value, std::size_t width) const {
-  if (maxDecimals_ > 15) return nullptr;
+  if (maxDecimals_ > 15 || width > kFieldRoom) return nullptr;
   const double scaled = std::fabs(value) * kPowersOfTen[maxDecimals_];
   if (!(scaled < 1e15)) return nullptr;
+  // A field whose digits surely fit its width, a minus sign included, ends at to + width: its
+  // end, and so the next field's start, is known before its digits are.
+  const long digitsRoom = static_cast<long>(width) - static_cast<long>(framing_) - 1;
+  const bool fits = digitsRoom >= intZeros_ + maxDecimals_ &&
+                    (digitsRoom > 15 || scaled < kPowersOfTen[digitsRoom] - 1);
   // Below 2^53 the truncation is the floor, and both it and the fraction are exact.
-  auto m = static_cast<unsigned long long>(scaled);
+  auto m = static_cast<unsigned long long>(static_cast<long long>(scaled));
   const double fraction = scaled - static_cast<double>(m);
   if (std::fabs(fraction - 0.5) <= 1e-14 * (scaled + 1)) return nullptr;
   if (fraction > 0.5) ++m;
   const bool minus = value < 0 && m != 0;
+  // Most scaled values fit 32 bits, whose digits come cheaper.
+  if (m <= 0xFFFFFFFFULL)
+    return writeDigits(to, static_cast<std::uint32_t>(m), minus, width, fits);
+  return writeDigits(to, m, minus, width, fits);
+}
 
-  // The decimals shown: trailing zeros go, down to the fewest the pattern asks for.
+template <typename Whole>
+inline __attribute__((always_inline)) char* NumberPattern::writeDigits(char* to, Whole m,
+                                                                       bool minus,
+                                                                       std::size_t width,
+                                                                       bool fits) const {
+  // The decimals shown: trailing zeros go, down to the fewest the pattern asks for; two at a
+  // time, then the last one.
   int decimals = maxDecimals_;
-  while (decimals > minDecimals_ && m % 10 == 0) {
+  int optional = maxDecimals_ - minDecimals_;
+  while (optional >= 2 && m % 100 == 0) {
+    m /= 100;
+    decimals -= 2;
+    optional -= 2;
+  }
+  if (optional >= 1 && m % 10 == 0) {
     m /= 10;
     --decimals;
   }
-  const int digits = digitCount(m);
-  const int intDigits = digits > decimals ? digits - decimals : 0;
-  const int intShown = intDigits > intZeros_ ? intDigits : intZeros_;
-  const std::size_t length = prefix_.size() + suffix_.size() + (minus ? 1 : 0) +
-                             static_cast<std::size_t>(intShown + decimals) + (hasPoint_ ? 1 : 0);
-  if (length > kFieldRoom || width > kFieldRoom) return nullptr;
-  const std::size_t fieldLength = length < width ? width : length;
-  // The usual field is blanked whole by one fixed-size store, then written over.
+  std::size_t fieldLength = width;
+  if (!fits) {
+    const int intDigits = std::max(digitCount(m) - decimals, 0);
+    const int intShown = std::max(intDigits, intZeros_);
+    const std::size_t length =
+        framing_ + (minus ? 1 : 0) + static_cast<std::size_t>(intShown + decimals);
+    if (length > kFieldRoom) return nullptr;
+    fieldLength = std::max(length, width);
+  }
+  // Blanks under the whole field, written over by its characters; the usual field takes one
+  // fixed-size store.
   constexpr std::size_t kBlanks = 32;
   if (fieldLength <= kBlanks)
     std::memset(to, ' ', kBlanks);
   else
-    std::memset(to, ' ', fieldLength - length);
+    std::memset(to, ' ', fieldLength);
 
   char* const end = to + fieldLength;
   char* o = end;
@@ -182,11 +209,10 @@ char* NumberPattern::writeTo(char* to, double value, std::size_t width) const {
     o -= suffix_.size();
     std::memcpy(o, suffix_.data(), suffix_.size());
   }
-  auto pair = [&o](unsigned long long& v) {
+  auto pair = [&o](Whole& v) {
     const auto at = static_cast<unsigned>(v % 100) * 2;
     v /= 100;
-    *--o = kDigitPairs[at + 1];
-    *--o = kDigitPairs[at];
+    std::memcpy(o -= 2, kDigitPairs + at, 2);
   };
   int places = decimals;
   for (; places >= 2; places -= 2) pair(m);

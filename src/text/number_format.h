@@ -29,6 +29,9 @@ class NumberPattern {
   char* writeTo(char* to, double value, std::size_t width = 0) const;
 
  private:
+  // The field of a value scaled to its last decimal place and rounded.
+  template <typename Whole>
+  char* writeDigits(char* to, Whole m, bool minus, std::size_t width, bool fits) const;
   bool appendScaled(std::string& out, double value, std::size_t width) const;
   void appendExact(std::string& out, double value, std::size_t width) const;
 
@@ -37,6 +40,7 @@ class NumberPattern {
   bool hasPoint_ = false;
   int minDecimals_ = 0;
   int maxDecimals_ = 0;
+  std::size_t framing_ = 0;  // the characters of a field besides its sign and digits
 };
 
 std::string formatPattern(double value, std::string_view pattern);

@@ -118,5 +118,35 @@ TEST(FormatPattern, TrimsOptionalDecimalsAndPadsLikeTheReference) {
   }
 }
 
+// Just below a power of ten a value may round up to one more digit: the field must still be
+// padded to its width from the right place, or grow past it whole.
+TEST(FormatPattern, ValuesThatRoundUpToAnotherDigitKeepTheirField) {
+  struct Case {
+    const char* pattern;
+    int fewest, most;
+  } cases[] = {{"######0.000##", 3, 5}, {"0.00", 2, 2}};
+  for (const Case& c : cases) {
+    const NumberPattern compiled(c.pattern);
+    for (int power = 0; power <= 12; ++power) {
+      for (double below : {0.0, 4e-6, 5e-6, 6e-6, 1e-5, 4e-3, 0.5}) {
+        for (double sign : {1.0, -1.0}) {
+          const double v = sign * (std::pow(10.0, power) - below);
+          for (std::size_t width : {5, 8, 12, 13, 14}) {
+            std::string text;
+            compiled.appendTo(text, v, width);
+            EXPECT_EQ(text, patternReference(v, c.fewest, c.most, width))
+                << v << " " << c.pattern << " width " << width;
+            char field[NumberPattern::kFieldRoom];
+            if (const char* end = compiled.writeTo(field, v, width)) {
+              EXPECT_EQ(std::string(static_cast<const char*>(field), end), text)
+                  << v << " " << c.pattern << " width " << width;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace difral::text
