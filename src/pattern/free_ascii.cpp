@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -141,22 +139,21 @@ bool holdsNumber(std::string_view line) {
   return false;
 }
 
-// The lines of the file and, from `start` (a line's start) on, those that hold no number, in
-// one walk.
+// The lines of the file and, from `start` (a line's start) on, those that hold no number. A
+// line that starts with a digit holds one: only the others are looked at whole.
 struct LineCounts {
   long total = 0;
   long noNumber = 0;
 };
 
 LineCounts countLinesFrom(std::string_view bytes, std::size_t start) {
-  text::LineCursor cursor(bytes);
   LineCounts counts;
-  while (!cursor.atEnd()) {
-    const bool data = cursor.position() >= start;
-    const auto line = cursor.next();
-    ++counts.total;
-    if (data && !text::isBlank(line) && !holdsNumber(line)) ++counts.noNumber;
-  }
+  counts.total = text::countLines(bytes);
+  text::forEachLineStart(bytes, start, [&](std::size_t lineStart) {
+    if (const char c = bytes[lineStart]; c >= '0' && c <= '9') return;
+    const auto line = text::LineCursor(bytes, lineStart).next();
+    if (!text::isBlank(line) && !holdsNumber(line)) ++counts.noNumber;
+  });
   return counts;
 }
 
@@ -176,22 +173,10 @@ Pattern readFree(const ReadRequest& rq, Ui& ui, const FreeLayout& layout) {
   text::LineCursor first(rq.bytes, start);
   const bool ownFile = !rq.noHeader && ownTitle(first.next());
   if (ownFile) start = first.position();
-  // The lines are counted beside the reading of the numbers; their report lines come first
-  // either way, and a failed read follows them.
-  auto counting =
-      std::async(std::launch::async | std::launch::deferred, countLinesFrom, rq.bytes, start);
-  std::optional<Pattern> read;
-  std::exception_ptr failure;
-  try {
-    read = readFreeRecords(rq, start, layout.width);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  const LineCounts lines = counting.get();
+  const LineCounts lines = countLinesFrom(rq.bytes, start);
   if (layout.reportLineCount) ui.report("This file has " + plainNumber(lines.total) + " lines");
   if (ownFile) ui.report(kOwnTitleSkipped);
-  if (failure) std::rethrow_exception(failure);
-  Pattern p = std::move(*read);
+  Pattern p = readFreeRecords(rq, start, layout.width);
   ui.report(std::string(layout.countText) + plainNumber(p.nPoints));
   p.noNumberLines = lines.noNumber;
   if (p.noNumberLines > 0)

@@ -4,32 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/word_scan.h"
+
 namespace difral::text {
 
 namespace {
 
-// Eight bytes at a time: a word whose bytes are marked, in their top bits, where they equal a
-// given byte. Exact for every byte (no carry crosses from one byte into the next).
-constexpr bool kWordScan = std::endian::native == std::endian::little;
-constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
-constexpr std::uint64_t kTops = 0x8080808080808080ULL;
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-
-std::uint64_t wordAt(const char* p) {
-  std::uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-
-std::uint64_t bytesEqual(std::uint64_t word, char c) {
-  const std::uint64_t x = word ^ (kEachByte * static_cast<unsigned char>(c));
-  return ~(((x & kLow7) + kLow7) | x) & kTops;
-}
-
-// The number of marked bytes of a word from bytesEqual.
-long markedCount(std::uint64_t marks) {
-  return static_cast<long>(((marks >> 7) * kEachByte) >> 56);
-}
+using word::bytesEqual;
+using word::wordAt;
+constexpr bool kWordScan = word::kScan;
 
 }  // namespace
 
@@ -77,16 +60,37 @@ long countLines(std::string_view bytes) {
   const std::size_t n = bytes.size();
   long count = 0;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, the line ends summed in the vector register. The bytes one place
+  // back tell which LF follows a CR; the first block has no byte before it and is left to the
+  // loop below.
+  if (n >= 17) {
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), one = _mm_set1_epi8(1);
+    __m128i sums = _mm_setzero_si128();
+    for (i = 1; i + 16 <= n; i += 16) {
+      const auto* at = reinterpret_cast<const __m128i*>(b + i);
+      const __m128i bytes = _mm_loadu_si128(at);
+      const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i - 1));
+      const __m128i crs = _mm_cmpeq_epi8(bytes, cr);
+      const __m128i lfs = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(bytes, lf));
+      const __m128i ends = _mm_and_si128(_mm_or_si128(crs, lfs), one);
+      sums = _mm_add_epi64(sums, _mm_sad_epu8(ends, _mm_setzero_si128()));
+    }
+    count = _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    if (b[0] == '\r' || b[0] == '\n') ++count;
+  }
+#else
   if constexpr (kWordScan) {
     std::uint64_t crs = 0;  // the CR marks of the word before
     for (; i + 8 <= n; i += 8) {
       const std::uint64_t w = wordAt(b + i);
       const std::uint64_t cr = bytesEqual(w, '\r');
       const std::uint64_t lf = bytesEqual(w, '\n') & ~((cr << 8) | (crs >> 56));
-      count += markedCount(cr | lf);
+      count += static_cast<long>((((cr | lf) >> 7) * word::kEachByte) >> 56);
       crs = cr;
     }
   }
+#endif
   for (; i < n; ++i)
     if (b[i] == '\r' || (b[i] == '\n' && (i == 0 || b[i - 1] != '\r'))) ++count;
   if (n > 0 && b[n - 1] != '\r' && b[n - 1] != '\n') ++count;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/word_scan.h"
+
 namespace difral::text {
 
 inline constexpr std::string_view kCrLf = "\r\n";
@@ -31,6 +33,32 @@ class LineCursor {
 
 // The number of lines in the buffer; a last line without a terminator counts as a line.
 long countLines(std::string_view bytes);
+
+// Calls visit(position) for the start of every line from `start` (itself a line's start) on,
+// in one walk over the line ends, eight bytes at a time: a caller that needs only the first
+// characters of most lines never walks the rest of them.
+template <typename Visit>
+void forEachLineStart(std::string_view bytes, std::size_t start, Visit&& visit) {
+  const char* const b = bytes.data();
+  const std::size_t n = bytes.size();
+  if (start >= n) return;
+  visit(start);
+  // The line end at i starts a line at i + 1, unless it is the CR of a CR LF pair or the last
+  // byte.
+  auto lineEnd = [&](std::size_t i) {
+    if (i + 1 >= n || (b[i] == '\r' && b[i + 1] == '\n')) return;
+    visit(i + 1);
+  };
+  std::size_t i = start;
+  if constexpr (word::kScan) {
+    for (; i + 16 <= n; i += 16)
+      for (unsigned ends = word::matches16(b + i, '\r') | word::matches16(b + i, '\n'); ends != 0;
+           ends &= ends - 1)
+        lineEnd(i + static_cast<std::size_t>(std::countr_zero(ends)));
+  }
+  for (; i < n; ++i)
+    if (b[i] == '\r' || b[i] == '\n') lineEnd(i);
+}
 
 // True when the text holds nothing but blanks and tabs.
 bool isBlank(std::string_view text);

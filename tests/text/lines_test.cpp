@@ -35,17 +35,21 @@ TEST(Lines, EveryLineEndOfEverySystemEndsALine) {
   }
 }
 
-// Lines are found eight bytes at a time: every mix of ends at every place of a word, against
-// the rule taken one byte at a time.
+// Lines are found eight and sixteen bytes at a time: every mix of ends at every place of a
+// word or block, against the rule taken one byte at a time.
 TEST(Lines, EndsAtAnyPlaceOfAWordAreFound) {
   std::mt19937 random(8);
   const char alphabet[] = {'a', 'b', ' ', '\r', '\n'};
   for (int trial = 0; trial < 3000; ++trial) {
-    std::string bytes(random() % 40, 'a');
+    std::string bytes(random() % 70, 'a');
     for (char& c : bytes) c = alphabet[random() % (trial % 2 ? 5 : 3) + (trial % 2 ? 0 : 2)];
     std::vector<std::string> expected;
+    std::vector<std::size_t> starts;
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (line.empty() && (i == 0 || bytes[i - 1] == '\n' ||
+                           (bytes[i - 1] == '\r' && bytes[i] != '\n')))
+        starts.push_back(i);
       if (bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r') continue;
       if (bytes[i] == '\r' || bytes[i] == '\n') {
         expected.push_back(line);
@@ -57,6 +61,9 @@ TEST(Lines, EndsAtAnyPlaceOfAWordAreFound) {
     if (!line.empty()) expected.push_back(line);
     EXPECT_EQ(allLines(bytes), expected) << bytes;
     EXPECT_EQ(countLines(bytes), static_cast<long>(expected.size())) << bytes;
+    std::vector<std::size_t> visited;
+    forEachLineStart(bytes, 0, [&visited](std::size_t start) { visited.push_back(start); });
+    EXPECT_EQ(visited, starts) << bytes;
   }
 }
 
