@@ -143,31 +143,6 @@ constexpr char kDigitPairs[] =
 
 }  // namespace
 
-// The usual case, done in integers: the value scaled to its last decimal place and rounded.
-// Rounding to 15 significant digits first can only change the result near a half, so values
-// close to a half take the exact road instead. The field is built from its right end, whose
-// place is known once the digits are counted.
-char* NumberPattern::writeTo(char* to, double value, std::size_t width) const {
-  if (maxDecimals_ > 15 || width > kFieldRoom) return nullptr;
-  const double scaled = std::fabs(value) * kPowersOfTen[maxDecimals_];
-  if (!(scaled < 1e15)) return nullptr;
-  // A field whose digits surely fit its width, a minus sign included, ends at to + width: its
-  // end, and so the next field's start, is known before its digits are.
-  const long digitsRoom = static_cast<long>(width) - static_cast<long>(framing_) - 1;
-  const bool fits = digitsRoom >= intZeros_ + maxDecimals_ &&
-                    (digitsRoom > 15 || scaled < kPowersOfTen[digitsRoom] - 1);
-  // Below 2^53 the truncation is the floor, and both it and the fraction are exact.
-  auto m = static_cast<unsigned long long>(static_cast<long long>(scaled));
-  const double fraction = scaled - static_cast<double>(m);
-  if (std::fabs(fraction - 0.5) <= 1e-14 * (scaled + 1)) return nullptr;
-  if (fraction > 0.5) ++m;
-  const bool minus = value < 0 && m != 0;
-  // Most scaled values fit 32 bits, whose digits come cheaper.
-  if (m <= 0xFFFFFFFFULL)
-    return writeDigits(to, static_cast<std::uint32_t>(m), minus, width, fits);
-  return writeDigits(to, m, minus, width, fits);
-}
-
 template <typename Whole>
 inline __attribute__((always_inline)) char* NumberPattern::writeDigits(char* to, Whole m,
                                                                        bool minus,
@@ -234,6 +209,31 @@ inline __attribute__((always_inline)) char* NumberPattern::writeDigits(char* to,
     std::memcpy(o, prefix_.data(), prefix_.size());
   }
   return end;
+}
+
+// The usual case, done in integers: the value scaled to its last decimal place and rounded.
+// Rounding to 15 significant digits first can only change the result near a half, so values
+// close to a half take the exact road instead. The field is built from its right end, whose
+// place is known once the digits are counted.
+char* NumberPattern::writeTo(char* to, double value, std::size_t width) const {
+  if (maxDecimals_ > 15 || width > kFieldRoom) return nullptr;
+  const double scaled = std::fabs(value) * kPowersOfTen[maxDecimals_];
+  if (!(scaled < 1e15)) return nullptr;
+  // A field whose digits surely fit its width, a minus sign included, ends at to + width: its
+  // end, and so the next field's start, is known before its digits are.
+  const long digitsRoom = static_cast<long>(width) - static_cast<long>(framing_) - 1;
+  const bool fits = digitsRoom >= intZeros_ + maxDecimals_ &&
+                    (digitsRoom > 15 || scaled < kPowersOfTen[digitsRoom] - 1);
+  // Below 2^53 the truncation is the floor, and both it and the fraction are exact.
+  auto m = static_cast<unsigned long long>(static_cast<long long>(scaled));
+  const double fraction = scaled - static_cast<double>(m);
+  if (std::fabs(fraction - 0.5) <= 1e-14 * (scaled + 1)) return nullptr;
+  if (fraction > 0.5) ++m;
+  const bool minus = value < 0 && m != 0;
+  // Most scaled values fit 32 bits, whose digits come cheaper.
+  if (m <= 0xFFFFFFFFULL)
+    return writeDigits(to, static_cast<std::uint32_t>(m), minus, width, fits);
+  return writeDigits(to, m, minus, width, fits);
 }
 
 bool NumberPattern::appendScaled(std::string& out, double value, std::size_t width) const {
