@@ -10,6 +10,7 @@
 #include "app/ui.h"
 #include "cell/cell_math.h"
 #include "numeric/angles.h"
+#include "pattern/shelx_line.h"
 #include "text/free_field.h"
 #include "text/lines.h"
 #include "text/number_format.h"
@@ -140,18 +141,6 @@ ReadOutcome readGsas(std::string_view input, int batch) {
   return out;
 }
 
-// A value of a record as formatted, right-aligned in its width; one that needs more room is
-// refused, since it would run into the next field.
-std::string fitted(std::string text, std::size_t width, std::string_view what,
-                   const Reflection& r) {
-  if (text.size() > width)
-    throw Refusal(
-        "The " + std::string(what) + " " + text + " of reflection " + text::plainNumber(r.h) + " " +
-        text::plainNumber(r.k) + " " + text::plainNumber(r.l) + " does not fit the " +
-        text::plainNumber(static_cast<long>(width)) + " characters of its field in the .hkl file.");
-  return text::rightAlign(text, width);
-}
-
 std::string whole(int value) { return text::formatPattern(static_cast<double>(value), "###0"); }
 
 // The values are single precision; they are rounded as numbers, never cut as text.
@@ -260,11 +249,10 @@ DecimationResult decimate(const DecimationParams& p, const CellPair& cells, std:
   for (const Reflection& r : read.reflections) {
     ++result.found;
     if (!(r.twoTheta > last + p.width)) continue;
-    const std::string sigma = fitted(rounded(r.sigma), 8, "sigma", r);
-    if (sigma == "      0.") ++result.zeroSigmas;
-    result.records += fitted(whole(r.h), 4, "h", r) + fitted(whole(r.k), 4, "k", r) +
-                      fitted(whole(r.l), 4, "l", r) + fitted(rounded(r.fo2), 8, "Fo^2", r) + sigma +
-                      fitted(whole(r.batch), 4, "batch number", r) + std::string(text::kCrLf);
+    const ShelxFields fields{whole(r.h),     whole(r.k),       whole(r.l),
+                             rounded(r.fo2), rounded(r.sigma), whole(r.batch)};
+    result.records += shelxLine(fields);
+    if (fields.sigma == "0.") ++result.zeroSigmas;
     ++result.written;
     last = r.twoTheta;
   }

@@ -16,8 +16,10 @@
 #include <fstream>
 
 #include "app/atomic_file.h"
+#include "app/refusal.h"
 #include "pattern/check_data.h"
 #include "pattern/file_dialog.h"
+#include "pattern/shelx_line.h"
 #include "text/clock.h"
 #include "text/free_field.h"
 #include "text/lines.h"
@@ -116,10 +118,10 @@ double shelxValue(float value) {
 }
 
 std::string shelxRecord(float h, float k, float l, float f2, float sigma, long batch) {
-  auto index = [](float v) { return text::formatRight(std::nearbyint(v), "###0", 4); };
-  return index(h) + index(k) + index(l) + text::formatRight(shelxValue(f2), "######0.", 8) +
-         text::formatRight(shelxValue(sigma), "######0.", 8) +
-         text::formatRight(static_cast<double>(batch), "###0", 4) + std::string(text::kCrLf);
+  auto index = [](float v) { return text::formatPattern(std::nearbyint(v), "###0"); };
+  auto value = [](float v) { return text::formatPattern(shelxValue(v), "######0."); };
+  return shelxLine({index(h), index(k), index(l), value(f2), value(sigma),
+                    text::formatPattern(static_cast<double>(batch), "###0")});
 }
 
 }  // namespace
@@ -152,6 +154,7 @@ ReflistRecords reflistRecords(std::string_view bytes, long batch) {
 bool convertReflist(const std::filesystem::path& input, const std::filesystem::path& output,
                     long batch, Ui& ui) {
   bool complete = false;
+  std::string reason;
   try {
     const ReflistRecords records = reflistRecords(readWholeFile(input), batch);
     // Appending: what the output already holds stays in front.
@@ -160,12 +163,16 @@ bool convertReflist(const std::filesystem::path& input, const std::filesystem::p
     bytes += records.bytes;
     writeFileAtomically(output, bytes);
     complete = !records.cutShort;
+  } catch (const Refusal& refusal) {
+    // A value too wide for its column: nothing is written.
+    reason = refusal.what();
   } catch (const std::exception&) {
     complete = false;
   }
   if (!complete) {
     ui.report("Here is an error trap routine... ");
     ui.report("Probably finished the job...");
+    if (!reason.empty()) ui.report(reason);
     return false;
   }
   ui.report(input.string() + " was succesfully converted.\r\n" + text::now());

@@ -39,13 +39,15 @@ struct ReflistRecords {
   bool cutShort = false;  // the file ended inside a record
 };
 
-// The SHELX records of a REFLIST file's bytes, starting with batch number `batch`.
+// The SHELX records of a REFLIST file's bytes, starting with batch number `batch`. A value too
+// wide for its column refuses the whole file (Refusal, see shelxLine).
 ReflistRecords reflistRecords(std::string_view bytes, long batch);
 
 // "Read REFLIST from &GSAS/rfl file ": asks for the input, the output and the batch number.
 void reflistCommand(Session& session, Ui& ui);
 // The conversion once the files and the batch number are known: appends the records to
-// `output`; false when it ended early (the records read so far are kept).
+// `output`; false when it ended early (the records read so far are kept) or a value did not fit
+// its column (nothing is written, and the report says which).
 bool convertReflist(const std::filesystem::path& input, const std::filesystem::path& output,
                     long batch, Ui& ui);
 

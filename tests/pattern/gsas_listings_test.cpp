@@ -86,7 +86,7 @@ TEST_F(GsasListings, ReflistRecordsTakeTheEighthAndNinthNumbers) {
     bool cutShort;
   } cases[] = {
       {"1 2 3 0 0 0 0 84.6 2.2 0 0\r\n", 7, "   1   2   3     85.      2.   7\r\n", false},
-      {"-1 0 2.5 9 9 9 9 12345678 0.5 9 9\r\n", 1, "  -1   0   212345678.      1.   1\r\n", false},
+      {"-1 0 2.5 9 9 9 9 1234567 0.5 9 9\r\n", 1, "  -1   0   21234567.      1.   1\r\n", false},
       {"1 0 0 0 0 0 0 1234.5678 1E-05 0 0\r\n", 2, "   1   0   0   1235.      0.   2\r\n", false},
       {"1 1 1 0 0 0 0 5 1 0 0\r\n0 0 0\r\n2 2 2 0 0 0 0 6 1 0 0\r\n\r\n \r\n", 3,
        "   1   1   1      5.      1.   3\r\n   0   0   0      0.      0.   0\r\n"
