@@ -11,6 +11,7 @@ namespace difral::text {
 namespace {
 
 using word::bytesEqual;
+using word::markedCount;
 using word::wordAt;
 constexpr bool kWordScan = word::kScan;
 
@@ -68,11 +69,10 @@ long countLines(std::string_view bytes) {
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), one = _mm_set1_epi8(1);
     __m128i sums = _mm_setzero_si128();
     for (i = 1; i + 16 <= n; i += 16) {
-      const auto* at = reinterpret_cast<const __m128i*>(b + i);
-      const __m128i bytes = _mm_loadu_si128(at);
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
       const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i - 1));
-      const __m128i crs = _mm_cmpeq_epi8(bytes, cr);
-      const __m128i lfs = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(bytes, lf));
+      const __m128i crs = _mm_cmpeq_epi8(block, cr);
+      const __m128i lfs = _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(block, lf));
       const __m128i ends = _mm_and_si128(_mm_or_si128(crs, lfs), one);
       sums = _mm_add_epi64(sums, _mm_sad_epu8(ends, _mm_setzero_si128()));
     }
@@ -86,7 +86,7 @@ long countLines(std::string_view bytes) {
       const std::uint64_t w = wordAt(b + i);
       const std::uint64_t cr = bytesEqual(w, '\r');
       const std::uint64_t lf = bytesEqual(w, '\n') & ~((cr << 8) | (crs >> 56));
-      count += static_cast<long>((((cr | lf) >> 7) * word::kEachByte) >> 56);
+      count += markedCount(cr | lf);
       crs = cr;
     }
   }

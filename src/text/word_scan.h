@@ -30,18 +30,28 @@ inline std::uint64_t bytesEqual(std::uint64_t word, char c) {
   return ~(((x & kLow7) + kLow7) | x) & kTops;
 }
 
+// The number of marked bytes of a word from bytesEqual.
+inline long markedCount(std::uint64_t marks) {
+  return static_cast<long>(((marks >> 7) * kEachByte) >> 56);
+}
+
 // Sixteen bytes at a time: bit i of the result is set where byte i of the 16 at p equals c.
-// One compare of a vector register where the machine has one; two words otherwise.
-inline unsigned matches16(const char* p, char c) {
-#if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
-#else
+// From two words, for machines without a vector compare (and to check the one below).
+inline unsigned matches16ByWords(const char* p, char c) {
   // The top bits of the marks gathered into the top byte, byte k's at bit k.
   auto bits = [](std::uint64_t marks) {
     return static_cast<unsigned>(((marks >> 7) * 0x0102040810204080ULL) >> 56);
   };
   return bits(bytesEqual(wordAt(p), c)) | (bits(bytesEqual(wordAt(p + 8), c)) << 8);
+}
+
+// The same, one compare of a vector register where the machine has one.
+inline unsigned matches16(const char* p, char c) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+#else
+  return matches16ByWords(p, c);
 #endif
 }
 

@@ -1,4 +1,5 @@
 #include "text/lines.h"
+#include "text/word_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,17 @@ TEST(Lines, EndsAtAnyPlaceOfAWordAreFound) {
     std::vector<std::size_t> visited;
     forEachLineStart(bytes, 0, [&visited](std::size_t start) { visited.push_back(start); });
     EXPECT_EQ(visited, starts) << bytes;
+  }
+}
+
+// The sixteen-byte masks agree with the two-word ones of machines without a vector compare.
+TEST(Lines, SixteenByteMasksAgreeWithTheWordOnes) {
+  std::mt19937 random(16);
+  char block[16];
+  for (int trial = 0; trial < 2000; ++trial) {
+    for (char& c : block) c = static_cast<char>(random() % 4 == 0 ? '\n' : random() % 256);
+    for (char c : {'\n', '\r', '\0', '\xff'})
+      EXPECT_EQ(word::matches16(block, c), word::matches16ByWords(block, c)) << trial;
   }
 }
 
