@@ -78,6 +78,19 @@ const xylib::FormatInfo* xylibFormat(std::string_view name) {
   return static_cast<const xylib::FormatInfo*>(xylib_get_format_by_name(std::string(name).c_str()));
 }
 
+// The file's data set as xylib's loader for the format makes it (called with the lock held). Its
+// own load_string leaves the data set behind when the loader throws (every refused file, a few
+// hundred bytes each); made and held here, it goes with the failure.
+std::unique_ptr<xylib::DataSet> loadWithXylib(const std::string& bytes,
+                                              std::string_view xylibName) {
+  const xylib::FormatInfo* fi = xylibFormat(xylibName);
+  if (!fi) throw xylib::RunTimeError("xylib has no format " + std::string(xylibName));
+  std::unique_ptr<xylib::DataSet> data(fi->ctor());
+  std::istringstream in(bytes, std::ios::in | std::ios::binary);
+  data->load_data(in, nullptr);
+  return data;
+}
+
 std::string trimmed(std::string s) {
   const auto keep = [](unsigned char c) { return c > ' ' && c != '\''; };
   const auto first = std::find_if(s.begin(), s.end(), keep);
@@ -135,7 +148,7 @@ void fillMeasurementWithXylib(std::string_view xylibName, const std::filesystem:
   try {
     const std::string bytes = readWholeFile(path);
     const std::lock_guard hold(xylibLock());
-    std::unique_ptr<xylib::DataSet> data(xylib::load_string(bytes, std::string(xylibName)));
+    const auto data = loadWithXylib(bytes, xylibName);
     if (data && data->get_block_count() > 0) fillMeasurement(m, *data, *data->get_block(0));
   } catch (...) {
     // The metadata is a bonus: our reader has read the points.
@@ -247,7 +260,7 @@ Pattern readWithXylib(std::string_view xylibName, const ReadRequest& request, Ui
   const std::lock_guard hold(xylibLock());
   std::unique_ptr<xylib::DataSet> data;
   try {
-    data.reset(xylib::load_string(std::string(request.bytes), std::string(xylibName)));
+    data = loadWithXylib(std::string(request.bytes), xylibName);
   } catch (const std::exception& e) {
     throw FormatFailure("xylib could not read the file: " + std::string(e.what()));
   }
