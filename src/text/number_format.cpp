@@ -213,8 +213,8 @@ inline __attribute__((always_inline)) char* NumberPattern::writeDigits(char* to,
 
 // The usual case, done in integers: the value scaled to its last decimal place and rounded.
 // Rounding to 15 significant digits first can only change the result near a half, so values
-// close to a half take the exact road instead. The field is built from its right end, whose
-// place is known once the digits are counted.
+// close to a half take the exact road instead. The field is built from its right end: the end
+// of its width when it surely fits, else where its counted digits put it.
 char* NumberPattern::writeTo(char* to, double value, std::size_t width) const {
   if (maxDecimals_ > 15 || width > kFieldRoom) return nullptr;
   const double scaled = std::fabs(value) * kPowersOfTen[maxDecimals_];
