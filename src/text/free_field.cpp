@@ -62,8 +62,7 @@ double FreeFieldReader::readNumber() {
   }
   const bool fieldEnds = p == end || isSpace(*p) || isLineEnd(*p) || *p == ',';
   if (fieldEnds && digits > 0 && digits <= 15) {
-    pos_ = static_cast<std::size_t>(p - data);
-    skipDelimiter();
+    pos_ = static_cast<std::size_t>(pastDelimiter(p, end) - data);
     const double value = static_cast<double>(mantissa) / kExactPowersOfTen[places];
     return negative ? -value : value;
   }

@@ -34,17 +34,17 @@ class FreeFieldReader {
  private:
   bool onlyBlanksLeft() const;
   std::string_view nextField();
-  // Blanks, then one comma or line end.
+  // Past the delimiter that starts at p: blanks, then one comma or line end.
+  static const char* pastDelimiter(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p == end) return p;
+    if (*p == ',' || *p == '\n') return p + 1;
+    if (*p == '\r') return p + 1 < end && p[1] == '\n' ? p + 2 : p + 1;
+    return p;
+  }
   void skipDelimiter() {
-    while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
-    if (pos_ >= bytes_.size()) return;
-    const char c = bytes_[pos_];
-    if (c == ',' || c == '\n') {
-      ++pos_;
-    } else if (c == '\r') {
-      ++pos_;
-      if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
-    }
+    const char* const data = bytes_.data();
+    pos_ = static_cast<std::size_t>(pastDelimiter(data + pos_, data + bytes_.size()) - data);
   }
 
   std::string_view bytes_;
